@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, every package that building, running and
+# testing the widget needs. Does nothing when all of them are there already.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ pkg-config make
+    libgtest-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages: ${missing[*]} (run this as root to install them)" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"
