@@ -14,7 +14,9 @@
 set -euo pipefail
 
 readonly panel_thickness=30
-readonly ready_timeout=20
+# Seconds to wait for each service; tint2 alone waits about 15 s for a window
+# manager before it gives up and shows itself.
+ready_timeout=20
 
 taskbar=bottom
 with_wm=1
@@ -49,7 +51,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
 # that the clean-up can find the ones that detached themselves from their
 # process group (bus-activated services, daemons that fork).
 export XSESSION_MARK=$tmp
-started_groups=()
+service_pids=()
 
 log() { [ "${XSESSION_VERBOSE:-0}" = 1 ] && echo "xsession: $*" >&2 || true; }
 
@@ -62,24 +64,42 @@ marked_pids() {
     done
 }
 
-stop_all() {
-    local status=$? group pids round
-    trap - EXIT INT TERM HUP
-    for group in "${started_groups[@]}"; do
-        kill -TERM -- "-$group" 2>/dev/null || true
-    done
-    for round in $(seq 50); do
-        pids=$(marked_pids)
-        [ -z "$pids" ] && break
-        if [ "$round" -eq 30 ]; then
-            # shellcheck disable=SC2086
-            kill -KILL $pids 2>/dev/null || true
-        elif [ "$round" -eq 1 ]; then
-            # shellcheck disable=SC2086
-            kill -TERM $pids 2>/dev/null || true
-        fi
+# Whether any of the given processes (PID) or process groups (-PGID) still
+# runs; zombies do not count, they are only waiting to be reaped.
+any_alive() {
+    ps -e -o pid=,pgid=,stat= | awk -v targets="$*" '
+        BEGIN { n = split(targets, t, " "); for (i = 1; i <= n; i++) want[t[i]] = 1 }
+        $3 !~ /^Z/ && (($1 in want) || (("-" $2) in want)) { found = 1 }
+        END { exit !found }'
+}
+
+# Sends SIGTERM to the given processes and process groups, waits up to 3 s for
+# them to end, then kills what is left.
+terminate() {
+    local round
+    [ $# -gt 0 ] || return 0
+    kill -TERM -- "$@" 2>/dev/null || true
+    for round in $(seq 30); do
+        any_alive "$@" || return 0
         sleep 0.1
     done
+    kill -KILL -- "$@" 2>/dev/null || true
+}
+
+stop_all() {
+    local status=$? pid clients=() file
+    trap - EXIT INT TERM HUP
+    # Clients first, so that none of them sees the X server vanish under it.
+    # Each service leads a process group of its own; the marks find the rest.
+    for pid in "${service_pids[@]}" $(marked_pids); do
+        [ "$pid" = "${xvfb_pid:-}" ] && continue
+        [[ " ${service_pids[*]} " == *" $pid "* ]] && clients+=("-$pid") || clients+=("$pid")
+    done
+    terminate "${clients[@]}"
+    [ -z "${xvfb_pid:-}" ] || terminate "-$xvfb_pid"
+    # Whatever was started since, or ignored the signals.
+    # shellcheck disable=SC2046
+    terminate $(marked_pids)
     if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
         for file in "$tmp"/*.log; do
             [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
@@ -102,13 +122,14 @@ fail() {
     exit 3
 }
 
-# Starts a service in a process group of its own, logging to $tmp/NAME.log.
+# Starts a service in a session of its own, logging to $tmp/NAME.log.
 start() {
     local name=$1
     shift
     setsid "$@" >"$tmp/$name.log" 2>&1 </dev/null &
-    started_groups+=("$!")
-    log "started $name (pid $!)"
+    started_pid=$!
+    service_pids+=("$started_pid")
+    log "started $name (pid $started_pid)"
 }
 
 # Polls a condition (a command) every 0.1 s until it holds or the time is up.
@@ -133,6 +154,7 @@ unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSIO
 # number once it accepts connections, so parallel sessions never collide.
 exec {display_fd}>"$tmp/display"
 start xvfb Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp -noreset
+xvfb_pid=$started_pid
 exec {display_fd}>&-
 display_written() { grep -q '^[0-9]\+$' "$tmp/display"; }
 wait_for "the X server" display_written
@@ -214,6 +236,7 @@ EOF
             return 1
         fi
     }
+    [ "$with_wm" = 1 ] || ready_timeout=45
     wait_for "the taskbar" panel_up
 fi
 
