@@ -143,9 +143,11 @@ wait_for() {
     log "$what is ready"
 }
 
-mkdir -m 700 "$tmp/runtime" "$tmp/config"
-export XDG_RUNTIME_DIR=$tmp/runtime
-export XDG_CONFIG_HOME=$tmp/config
+# The services keep their runtime files, settings and caches in the session's
+# own folder, away from the user's home and from other sessions.
+mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
+export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
+export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
 export XSESSION_TASKBAR_SIZE=$panel_thickness
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
