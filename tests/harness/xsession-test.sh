@@ -2,7 +2,7 @@
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
 # the screen size is honoured, the buses are reachable, the command's status
 # comes back, parallel sessions get their own displays, and nothing started
-# inside a session outlives it.
+# inside a session outlives it, also when the session is stopped by a signal.
 set -euo pipefail
 xsession=$1
 failures=0
@@ -67,6 +67,21 @@ for tmp in "$tmp_one" "$tmp_two"; do
         fail "processes of session $tmp left running"
     fi
 done
+
+# Stopped from outside while its command runs: the session ends at once,
+# reports the signal and leaves nothing behind.
+# shellcheck disable=SC2016
+"$xsession" --taskbar none -- bash -c 'echo "$XSESSION_TMPDIR" >"$1/stopped"; exec sleep 300' session "$work" &
+session_pid=$!
+for _ in $(seq 200); do [ -s "$work/stopped" ] && break; sleep 0.1; done
+kill -TERM "$session_pid"
+wait "$session_pid" && status=0 || status=$?
+[ "$status" = 143 ] || fail "stopped session exited with $status, expected 143"
+tmp=$(cat "$work/stopped")
+[ -n "$tmp" ] && [ ! -e "$tmp" ] || fail "stopped session left its folder [$tmp] behind"
+if grep -lszxF "XSESSION_MARK=$tmp" /proc/[0-9]*/environ >/dev/null; then
+    fail "stopped session left processes running"
+fi
 
 [ "$failures" = 0 ] && echo "all xsession checks passed"
 exit $((failures > 0))

@@ -243,6 +243,11 @@ EOF
 fi
 
 log "running: $*"
+# In the background, so that a signal to this script is handled at once rather
+# than after the command ends; it keeps this script's standard input.
+exec {stdin_fd}<&0
+"$@" <&"$stdin_fd" &
+command_pid=$!
 status=0
-"$@" || status=$?
+wait "$command_pid" || status=$?
 exit "$status"
