@@ -41,31 +41,37 @@ struct Label {
 // Owns one GObject reference.
 template <typename T> class Ref {
 public:
-    explicit Ref(T *object = nullptr) : object_(object) {}
-    Ref(const Ref &) = delete;
-    Ref &operator=(const Ref &) = delete;
-    ~Ref() {
+    explicit Ref(T* object = nullptr)
+        : object_(object)
+    {
+    }
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref()
+    {
         if (object_ != nullptr)
             g_object_unref(object_);
     }
-    T *get() const { return object_; }
+    T* get() const { return object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
 private:
-    T *object_;
+    T* object_;
 };
 
-std::string takeString(gchar *text) {
+std::string takeString(gchar* text)
+{
     std::string result = text != nullptr ? text : "";
     g_free(text);
     return result;
 }
 
-std::optional<AtspiRect> screenExtents(AtspiAccessible *object) {
+std::optional<AtspiRect> screenExtents(AtspiAccessible* object)
+{
     Ref<AtspiComponent> component(atspi_accessible_get_component_iface(object));
     if (!component)
         return std::nullopt;
-    AtspiRect *rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, nullptr);
+    AtspiRect* rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, nullptr);
     if (rect == nullptr)
         return std::nullopt;
     AtspiRect result = *rect;
@@ -73,12 +79,14 @@ std::optional<AtspiRect> screenExtents(AtspiAccessible *object) {
     return result;
 }
 
-bool isShowing(AtspiAccessible *object) {
+bool isShowing(AtspiAccessible* object)
+{
     Ref<AtspiStateSet> states(atspi_accessible_get_state_set(object));
     return states && atspi_state_set_contains(states.get(), ATSPI_STATE_SHOWING);
 }
 
-void collectLabels(AtspiAccessible *object, const AtspiRect &window, std::vector<Label> &labels, int depth) {
+void collectLabels(AtspiAccessible* object, const AtspiRect& window, std::vector<Label>& labels, int depth)
+{
     const int count = atspi_accessible_get_child_count(object, nullptr);
     for (int i = 0; i < count; ++i) {
         Ref<AtspiAccessible> child(atspi_accessible_get_child_at_index(object, i, nullptr));
@@ -87,15 +95,16 @@ void collectLabels(AtspiAccessible *object, const AtspiRect &window, std::vector
         if (atspi_accessible_get_role(child.get(), nullptr) == ATSPI_ROLE_LABEL) {
             const auto rect = screenExtents(child.get());
             if (rect)
-                labels.push_back({rect->x - window.x, rect->y - window.y, rect->width, rect->height,
-                                  takeString(atspi_accessible_get_name(child.get(), nullptr))});
+                labels.push_back({ rect->x - window.x, rect->y - window.y, rect->width, rect->height,
+                    takeString(atspi_accessible_get_name(child.get(), nullptr)) });
         }
         if (depth < 8)
             collectLabels(child.get(), window, labels, depth + 1);
     }
 }
 
-bool isWanted(AtspiAccessible *application, const Options &options) {
+bool isWanted(AtspiAccessible* application, const Options& options)
+{
     if (options.pid)
         return static_cast<int>(atspi_accessible_get_process_id(application, nullptr)) == *options.pid;
     const std::string name = takeString(atspi_accessible_get_name(application, nullptr));
@@ -103,7 +112,8 @@ bool isWanted(AtspiAccessible *application, const Options &options) {
 }
 
 // The shown labels of the first window of the wanted program that has any.
-std::vector<Label> readLabels(const Options &options) {
+std::vector<Label> readLabels(const Options& options)
+{
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop)
         return {};
@@ -132,30 +142,33 @@ std::vector<Label> readLabels(const Options &options) {
     return {};
 }
 
-std::optional<std::string> timeText(const std::vector<Label> &labels) {
+std::optional<std::string> timeText(const std::vector<Label>& labels)
+{
     static const std::regex clock("[0-9]{2}:[0-9]{2}:[0-9]{2}");
-    for (const Label &label : labels)
+    for (const Label& label : labels)
         if (std::regex_match(label.text, clock))
             return label.text;
     return std::nullopt;
 }
 
-[[noreturn]] void usage() {
+[[noreturn]] void usage()
+{
     std::fputs("usage: read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--timeout SECONDS]\n",
-               stderr);
+        stderr);
     std::exit(2);
 }
 
-Options parse(int argc, char **argv) {
+Options parse(int argc, char** argv)
+{
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto value = [&]() -> const char * {
+        const auto value = [&]() -> const char* {
             if (i + 1 >= argc)
                 usage();
             return argv[++i];
         };
-        char *end = nullptr;
+        char* end = nullptr;
         if (arg == "--pid") {
             const long pid = std::strtol(value(), &end, 10);
             if (*end != '\0' || pid <= 0)
@@ -181,28 +194,32 @@ Options parse(int argc, char **argv) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     const Options options = parse(argc, argv);
     if (atspi_init() < 0) {
         std::fputs("read-widget: cannot reach the accessibility bus\n", stderr);
         return 1;
     }
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(options.timeoutSeconds));
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(options.timeoutSeconds));
     std::optional<std::string> lastTime;
     for (;;) {
         const std::vector<Label> labels = readLabels(options);
         const auto time = timeText(labels);
         if (time)
             lastTime = time;
-        const bool done = options.waitFor ? time == options.waitFor : options.timeOnly ? time.has_value() : !labels.empty();
+        const bool done = options.waitFor ? time == options.waitFor
+            : options.timeOnly            ? time.has_value()
+                                          : !labels.empty();
         if (done) {
             if (options.timeOnly) {
                 std::printf("%s\n", time->c_str());
             } else {
-                for (const Label &label : labels)
-                    std::printf("%d %d %d %d %s\n", label.x, label.y, label.width, label.height, label.text.c_str());
+                for (const Label& label : labels)
+                    std::printf(
+                        "%d %d %d %d %s\n", label.x, label.y, label.width, label.height, label.text.c_str());
             }
             return 0;
         }
@@ -212,7 +229,7 @@ int main(int argc, char **argv) {
     }
     if (options.waitFor)
         std::fprintf(stderr, "read-widget: time text is \"%s\", not \"%s\"\n", lastTime.value_or("").c_str(),
-                     options.waitFor->c_str());
+            options.waitFor->c_str());
     else
         std::fputs("read-widget: no shown labels found\n", stderr);
     return 1;

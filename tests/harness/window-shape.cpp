@@ -17,27 +17,29 @@
 namespace {
 
 struct DisplayCloser {
-    void operator()(Display *display) const { XCloseDisplay(display); }
+    void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-bool parsePoint(const char *text, int &x, int &y) {
-    char *end = nullptr;
+bool parsePoint(const char* text, int& x, int& y)
+{
+    char* end = nullptr;
     x = static_cast<int>(std::strtol(text, &end, 10));
     if (end == text || *end != ',')
         return false;
-    const char *rest = end + 1;
+    const char* rest = end + 1;
     y = static_cast<int>(std::strtol(rest, &end, 10));
     return end != rest && *end == '\0';
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3) {
         std::fputs("usage: window-shape WINDOW X,Y...\n", stderr);
         return 2;
     }
-    char *end = nullptr;
+    char* end = nullptr;
     const Window window = std::strtoul(argv[1], &end, 0);
     if (*end != '\0' || window == 0) {
         std::fputs("window-shape: bad window id\n", stderr);
@@ -54,9 +56,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     int count = 0, ordering = 0;
-    XRectangle *rects = XShapeGetRectangles(display.get(), window, ShapeBounding, &count, &ordering);
+    XRectangle* rects = XShapeGetRectangles(display.get(), window, ShapeBounding, &count, &ordering);
     XSync(display.get(), False);
-    const std::unique_ptr<XRectangle, int (*)(void *)> owned(rects, XFree);
+    const std::unique_ptr<XRectangle, int (*)(void*)> owned(rects, XFree);
     for (int i = 2; i < argc; ++i) {
         int x = 0, y = 0;
         if (!parsePoint(argv[i], x, y)) {
@@ -65,8 +67,8 @@ int main(int argc, char **argv) {
         }
         bool inside = false;
         for (int r = 0; r < count && !inside; ++r)
-            inside = x >= rects[r].x && x < rects[r].x + rects[r].width && y >= rects[r].y &&
-                     y < rects[r].y + rects[r].height;
+            inside = x >= rects[r].x && x < rects[r].x + rects[r].width && y >= rects[r].y
+                && y < rects[r].y + rects[r].height;
         std::printf("%d,%d %s\n", x, y, inside ? "in" : "out");
     }
     return 0;
