@@ -6,6 +6,7 @@
 # shows there) while the rest of the window is solid.
 #
 #   first-frame-test.sh ZANTREL READ_WIDGET WINDOW_SHAPE    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 window_shape=$3
 

@@ -5,6 +5,7 @@
 # the bottom, at the screen's bottom right with the taskbar elsewhere or none.
 #
 #   placement-test.sh ZANTREL [SCALE]    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1
 scale=${2:-1}

@@ -4,6 +4,7 @@
 # screen shows where the two overlap.
 #
 #   stays-on-top-test.sh ZANTREL    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 
 start_widget "$1"

@@ -76,10 +76,10 @@ any_alive() {
 # Sends SIGTERM to the given processes and process groups, waits up to 3 s for
 # them to end, then kills what is left.
 terminate() {
-    local round
+    local _
     [ $# -gt 0 ] || return 0
     kill -TERM -- "$@" 2>/dev/null || true
-    for round in $(seq 30); do
+    for _ in $(seq 30); do
         any_alive "$@" || return 0
         sleep 0.1
     done
@@ -160,7 +160,8 @@ xvfb_pid=$started_pid
 exec {display_fd}>&-
 display_written() { grep -q '^[0-9]\+$' "$tmp/display"; }
 wait_for "the X server" display_written
-export DISPLAY=:$(cat "$tmp/display")
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
 log "DISPLAY=$DISPLAY"
 
 # Session bus, then the accessibility bus that toolkits register with.
