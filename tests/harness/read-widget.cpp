@@ -5,7 +5,7 @@
 //
 //   read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--timeout SECONDS]
 //
-// Without --time it prints one line per shown label of the program's first
+// Without --time it prints one line per shown text label of the program's first
 // window: "X Y WIDTH HEIGHT TEXT", in pixels relative to that window.
 // --time prints only the time text. --wait-for polls until the time text is
 // TEXT. It waits up to --timeout seconds (default 10) for the program to show
@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,10 +94,12 @@ void collectLabels(AtspiAccessible* object, const AtspiRect& window, std::vector
         if (!child || !isShowing(child.get()))
             continue;
         if (atspi_accessible_get_role(child.get(), nullptr) == ATSPI_ROLE_LABEL) {
+            // Labels that show a picture rather than text have no name.
+            std::string text = takeString(atspi_accessible_get_name(child.get(), nullptr));
             const auto rect = screenExtents(child.get());
-            if (rect)
-                labels.push_back({ rect->x - window.x, rect->y - window.y, rect->width, rect->height,
-                    takeString(atspi_accessible_get_name(child.get(), nullptr)) });
+            if (rect && !text.empty())
+                labels.push_back(
+                    { rect->x - window.x, rect->y - window.y, rect->width, rect->height, std::move(text) });
         }
         if (depth < 8)
             collectLabels(child.get(), window, labels, depth + 1);
