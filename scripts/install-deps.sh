@@ -7,6 +7,8 @@ packages=(
     # build
     cmake g++ pkg-config make
     libgtest-dev
+    # the widget, its pictures and its icon
+    qt6-base-dev
 )
 
 missing=()
