@@ -2,6 +2,7 @@
 // on a rounded gradient tile, as 128 and 48 pixel PNG files into the folder given.
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -100,6 +101,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "%s: cannot create %s\n", argv[0], argv[1]);
+        return 1;
+    }
     const struct {
         int Size;
         const char* Name;
