@@ -28,6 +28,6 @@ Picture PaintArrow(ArrowDirection direction)
 Picture PaintPressedArrow(ArrowDirection direction)
 {
     Picture picture = PaintArrow(direction);
-    PaintSpans(picture, direction, PressedRim, PureRed);
+    PaintSpans(picture, direction, PressedRim, Red);
     return picture;
 }

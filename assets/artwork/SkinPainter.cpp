@@ -10,8 +10,10 @@ Rgb CornerPixel(char code, Rgb rowColour)
 {
     if (code == 'L')
         return Lime;
+    // A faint step towards the cut-out softens the curve without a green fringe
+    // over whatever lies behind the window.
     if (code >= '1' && code <= '3')
-        return Mix(rowColour, Lime, code - '0', 4);
+        return Mix(rowColour, Lime, code - '0', 16);
     throw std::invalid_argument("unknown corner code");
 }
 
