@@ -1,16 +1,9 @@
 #pragma once
 
+#include "Rgb.h"
+
 #include <cstdint>
 #include <string>
-
-struct Rgb {
-    uint8_t Red, Green, Blue;
-    bool operator==(const Rgb&) const = default;
-};
-
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Red{255, 0, 0};
-constexpr Rgb Lime{0, 255, 0};
 
 // What the countdown controller does to its window. The window implements it;
 // tests implement it with a virtual clock.

@@ -1,0 +1,12 @@
+#include "ResourcePicture.h"
+
+void PrintTo(const Colour& colour, std::ostream* out)
+{
+    *out << "(" << colour.Red << ", " << colour.Green << ", " << colour.Blue << ")";
+}
+
+Colour PixelAt(const QImage& picture, int x, int y)
+{
+    const QRgb pixel = picture.pixel(x, y);
+    return { qRed(pixel), qGreen(pixel), qBlue(pixel) };
+}

@@ -1,0 +1,366 @@
+// The real widget in process, on Qt's offscreen platform, driven with the
+// toolkit's event simulation.
+#include "Unit1.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QLabel* Control(TBody& body, const char* name)
+{
+    return body.findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QColor TextColour(QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(control, button, {}, control->rect().center());
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsInStackingOrderAtTheirPlaces();
+    void firstFrame();
+    void shapeCutsTheTopLeftCornerOnEverySkin();
+    void arrowClicksStepTheClock_data();
+    void arrowClicksStepTheClock();
+    void arrowHoldShowsOverlayUntilItsButtonIsReleased_data();
+    void arrowHoldShowsOverlayUntilItsButtonIsReleased();
+    void startPauseAndReset();
+    void textButtonsFollowThePointer();
+    void swatchesShowOneSkin();
+    void skinDragsTheWindowWithTheLeftButtonOnly();
+    void timeTextAndOverlaysTakeNoAction();
+    void timerKeepsItsPeriodWhenNothingChanges();
+    void minimiseAndExit();
+};
+
+void WindowTest::controlsInStackingOrderAtTheirPlaces()
+{
+    TBody body;
+    const struct {
+        const char* Name;
+        QPoint At;
+        QSize Size;  // pictures only: a label sizes itself to its text in the font at hand
+        bool Visible;
+    } table[] = {
+        {"skin1", {0, 0}, {176, 41}, false},
+        {"skin2", {0, 0}, {176, 41}, false},
+        {"skin0", {0, 0}, {176, 41}, true},
+        {"butExit", {166, -1}, {}, true},
+        {"bskin2", {140, 30}, {9, 9}, true},
+        {"bskin1", {152, 30}, {9, 9}, true},
+        {"bskin0", {164, 30}, {9, 9}, true},
+        {"butReset", {4, 9}, {}, true},
+        {"butSt", {132, 8}, {}, true},
+        {"butHelp", {159, 1}, {}, true},
+        {"bhdwa", {20, 25}, {20, 15}, false},
+        {"bhupa", {20, 2}, {20, 15}, false},
+        {"bmupa", {61, 2}, {20, 15}, false},
+        {"bmdwa", {61, 25}, {20, 15}, false},
+        {"bsupa", {102, 2}, {20, 15}, false},
+        {"bsdwa", {102, 25}, {20, 15}, false},
+        {"Remind", {15, 6}, {112, 29}, true},
+        {"bhdw", {20, 25}, {20, 15}, true},
+        {"bmdw", {61, 25}, {20, 15}, true},
+        {"bsdw", {102, 25}, {20, 15}, true},
+        {"bsup", {102, 2}, {20, 15}, true},
+        {"bmup", {61, 2}, {20, 15}, true},
+        {"bhup", {20, 2}, {20, 15}, true},
+    };
+    const QList<QLabel*> children = body.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), qsizetype(std::size(table)));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        QLabel* control = children[qsizetype(i)];
+        QCOMPARE(control->objectName(), QString(table[i].Name));
+        QCOMPARE(control->pos(), table[i].At);
+        if (table[i].Size.isValid())
+            QCOMPARE(control->size(), table[i].Size);
+        QCOMPARE(control->isVisibleTo(&body), table[i].Visible);
+    }
+    QCOMPARE(body.size(), QSize(176, 41));
+    QCOMPARE(body.windowTitle(), QString("Zantrel"));
+    QVERIFY(body.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(body.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(body.windowType(), Qt::Window);  // a taskbar entry, not a tool window
+    QVERIFY(!body.timer.isActive());
+    QCOMPARE(body.timer.interval(), 1000);
+    // "00:00:00" fits its box in the font at hand.
+    QVERIFY(body.Remind->sizeHint().width() <= 112);
+}
+
+void WindowTest::firstFrame()
+{
+    TBody body;
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("ZANTREL_FRAME"))
+        frame.save(qEnvironmentVariable("ZANTREL_FRAME"));
+    QCOMPARE(frame.size(), QSize(176, 41));
+    const QImage skin(":/artwork/skin0.bmp");
+
+    // The dark skin where nothing lies over it.
+    for (QPoint at : {QPoint(150, 2), QPoint(140, 20), QPoint(8, 38), QPoint(175, 40), QPoint(60, 39)})
+        QCOMPARE(frame.pixelColor(at), skin.pixelColor(at));
+    // The six white arrows (the tip rows of each triangle) and no red rim.
+    for (int left : {20, 61, 102}) {
+        QCOMPARE(frame.pixelColor(left + 9, 2 + 1), QColor(Qt::white));
+        QCOMPARE(frame.pixelColor(left + 9, 25 + 13), QColor(Qt::white));
+        QCOMPARE(frame.pixelColor(left + 9, 2 + 0), skin.pixelColor(left + 9, 2));
+    }
+    // The time text: white and centred in its box.
+    QRect ink;
+    for (int y = 9; y <= 32; ++y)
+        for (int x = 15; x < 127; ++x)
+            if (qGray(frame.pixel(x, y)) > 200)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(ink.width() > 80);
+    QVERIFY(qAbs((ink.left() - 15) - (126 - ink.right())) <= 2);
+    QCOMPARE(body.Remind->text(), QString("00:00:00"));
+    QCOMPARE(TextColour(body.Remind), QColor(Qt::white));
+    // "R", "ST", "_" and "x" drawn in white.
+    for (const char* name : {"butReset", "butSt", "butHelp", "butExit"}) {
+        QLabel* label = Control(body, name);
+        QCOMPARE(TextColour(label), QColor(Qt::white));
+        bool white = false;
+        const QRect box = label->geometry() & frame.rect();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                white = white || qGray(frame.pixel(x, y)) > 140;
+        QVERIFY2(white, name);
+    }
+    // The three swatches: white rims around their fill colours.
+    const struct {
+        QPoint At;
+        QColor Fill;
+    } swatches[] = {{{164, 30}, QColor(0, 0, 0)}, {{152, 30}, QColor(192, 0, 0)}, {{140, 30}, QColor(174, 168, 255)}};
+    for (const auto& swatch : swatches) {
+        QCOMPARE(frame.pixelColor(swatch.At + QPoint(4, 0)), QColor(Qt::white));
+        QCOMPARE(frame.pixelColor(swatch.At + QPoint(4, 4)), swatch.Fill);
+        QCOMPARE(frame.pixelColor(swatch.At), skin.pixelColor(swatch.At));
+    }
+}
+
+void WindowTest::shapeCutsTheTopLeftCornerOnEverySkin()
+{
+    TBody body;
+    for (QLabel* swatch : {body.bskin1, body.bskin2, body.bskin0}) {
+        Click(swatch);
+        const QRegion shape = body.mask();
+        for (QPoint cut : {QPoint(0, 0), QPoint(5, 0), QPoint(2, 2), QPoint(0, 5)})
+            QVERIFY(!shape.contains(cut));
+        for (QPoint kept : {QPoint(175, 0), QPoint(0, 40), QPoint(175, 40), QPoint(6, 6), QPoint(88, 20)})
+            QVERIFY(shape.contains(kept));
+        // Only the corner is cut: a handful of pixels out of the whole strip.
+        int cut = 0;
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < 176; ++x)
+                cut += !shape.contains(QPoint(x, y));
+        QVERIFY(cut >= 10 && cut <= 20);
+    }
+}
+
+void WindowTest::arrowClicksStepTheClock_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("hours up") << "bhup" << int(Qt::LeftButton) << "01:00:00";
+    QTest::newRow("hours down") << "bhdw" << int(Qt::LeftButton) << "23:00:00";
+    QTest::newRow("minutes up") << "bmup" << int(Qt::LeftButton) << "00:01:00";
+    QTest::newRow("minutes down") << "bmdw" << int(Qt::LeftButton) << "23:59:00";
+    QTest::newRow("seconds up") << "bsup" << int(Qt::LeftButton) << "00:00:01";
+    QTest::newRow("seconds down") << "bsdw" << int(Qt::LeftButton) << "23:59:59";
+    QTest::newRow("right button") << "bsup" << int(Qt::RightButton) << "00:00:01";
+    QTest::newRow("middle button") << "bmdw" << int(Qt::MiddleButton) << "23:59:00";
+}
+
+void WindowTest::arrowClicksStepTheClock()
+{
+    QFETCH(QString, arrow);
+    QFETCH(int, button);
+    QFETCH(QString, shown);
+    TBody body;
+    Click(Control(body, qPrintable(arrow)), Qt::MouseButton(button));
+    QCOMPARE(body.Remind->text(), shown);
+    QVERIFY(!body.timer.isActive());
+}
+
+void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+}
+
+void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
+{
+    QFETCH(int, button);
+    const auto held = Qt::MouseButton(button);
+    const auto other = held == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
+    TBody body;
+    body.show();
+    QTest::mousePress(body.bhup, held, {}, {10, 7});
+    QVERIFY(body.bhupa->isVisible());
+    QCOMPARE(body.Remind->text(), QString("01:00:00"));
+    // Repeats come while the button is held, whatever else is pressed.
+    QTest::mousePress(body.bhup, other, {}, {10, 7});
+    QTest::mouseRelease(body.bhup, other, {}, {10, 7});
+    QVERIFY(body.bhupa->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(body.Controller.Clock.Hours() >= 3, 10000);
+    // Released far off the arrow: the hold ends all the same.
+    QTest::mouseRelease(body.bhup, held, {}, {300, 300});
+    QVERIFY(!body.bhupa->isVisible());
+    QVERIFY(!body.timer.isActive());
+    const QString shown = body.Remind->text();
+    QTest::qWait(800);
+    QCOMPARE(body.Remind->text(), shown);
+}
+
+void WindowTest::startPauseAndReset()
+{
+    TBody body;
+    body.show();
+    Click(body.bsup);
+    Click(body.bsup);
+    Click(body.butSt);
+    QCOMPARE(body.Controller.Mode, Running);
+    for (QLabel* arrow : {body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw})
+        QVERIFY(!arrow->isVisible());
+    QVERIFY(body.timer.isActive());
+    QCOMPARE(body.timer.interval(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(body.Remind->text(), QString("00:00:01"), 10000);
+    Click(body.butSt);
+    QCOMPARE(body.Controller.Mode, Setting);
+    QVERIFY(body.bhup->isVisible());
+    Click(body.butSt);
+    QTRY_COMPARE_WITH_TIMEOUT(body.Controller.Mode, Ringing, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(TextColour(body.Remind), QColor(Qt::red), 10000);
+    Click(body.butReset);
+    QCOMPARE(body.Remind->text(), QString("00:00:00"));
+    QCOMPARE(TextColour(body.Remind), QColor(Qt::white));
+    QCOMPARE(body.Controller.Mode, Setting);
+    QVERIFY(body.bsdw->isVisible());
+    QVERIFY(!body.timer.isActive());
+}
+
+void WindowTest::textButtonsFollowThePointer()
+{
+    TBody body;
+    for (QLabel* label : {body.butSt, body.butReset, body.butHelp, body.butExit}) {
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(label, &enter);
+        QCOMPARE(TextColour(label), QColor(Qt::red));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        QCOMPARE(TextColour(label), QColor(Qt::white));
+    }
+    // A click leaves the label red while the pointer stays; the time text keeps its colour.
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(body.butReset, &enter);
+    Click(body.butReset);
+    QCOMPARE(TextColour(body.butReset), QColor(Qt::red));
+    QCOMPARE(TextColour(body.Remind), QColor(Qt::white));
+}
+
+void WindowTest::swatchesShowOneSkin()
+{
+    TBody body;
+    const struct {
+        QLabel* Swatch;
+        QLabel* Skin;
+    } table[] = {{body.bskin1, body.skin1}, {body.bskin2, body.skin2}, {body.bskin2, body.skin2},
+        {body.bskin0, body.skin0}};
+    for (const auto& row : table) {
+        Click(row.Swatch);
+        for (QLabel* skin : {body.skin0, body.skin1, body.skin2})
+            QCOMPARE(skin->isVisibleTo(&body), skin == row.Skin);
+    }
+    // Only a left click picks a skin.
+    Click(body.bskin1, Qt::RightButton);
+    QVERIFY(body.skin0->isVisibleTo(&body));
+}
+
+void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
+{
+    TBody body;
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    Click(body.bsup);
+    Click(body.butSt);
+    const QPoint start = body.pos();
+    const QPoint grip(150, 20);  // skin, clear of every other control
+    QCOMPARE(body.childAt(grip), body.skin0);
+
+    QTest::mousePress(body.skin0, Qt::RightButton, {}, grip);
+    QTest::mouseMove(body.skin0, grip + QPoint(-30, -10));
+    QTest::mouseRelease(body.skin0, Qt::RightButton, {}, grip + QPoint(-30, -10));
+    QCOMPARE(body.pos(), start);
+
+    QTest::mousePress(body.skin0, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(40, 15)),
+        QPointF(body.mapToGlobal(grip) - QPoint(40, 15)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(body.skin0, &move);
+    QTest::mouseRelease(body.skin0, Qt::LeftButton, {}, grip - QPoint(40, 15));
+    QCOMPARE(body.pos(), start - QPoint(40, 15));
+    // The countdown carried on through the move.
+    QCOMPARE(body.Controller.Mode, Running);
+    QVERIFY(body.timer.isActive());
+}
+
+void WindowTest::timeTextAndOverlaysTakeNoAction()
+{
+    TBody body;
+    body.show();
+    Click(body.bhup);
+    Click(body.butSt);  // arrows hidden: their places now belong to the time text
+    const QPoint start = body.pos();
+    QCOMPARE(body.childAt(30, 10), body.Remind);
+    for (QWidget* control : {static_cast<QWidget*>(body.Remind), static_cast<QWidget*>(body.bhupa)}) {
+        QTest::mousePress(control, Qt::LeftButton, {}, {10, 7});
+        QTest::mouseMove(control, {40, 20});
+        QTest::mouseRelease(control, Qt::LeftButton, {}, {40, 20});
+    }
+    QCOMPARE(body.pos(), start);
+    QCOMPARE(body.Controller.Mode, Running);
+    QCOMPARE(body.Controller.Clock.Hours(), 1);
+}
+
+void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
+{
+    TBody body;
+    body.Controller.ArrowDown(FieldSeconds, +1);  // interval 500, enabled
+    QTest::qWait(300);
+    const int remaining = body.timer.remainingTime();
+    body.Controller.ArrowDown(FieldSeconds, +1);  // the same settings again
+    QVERIFY(body.timer.remainingTime() <= remaining);
+    body.Controller.ArrowUp();
+    QVERIFY(!body.timer.isActive());
+    QCOMPARE(body.timer.interval(), 500);
+}
+
+void WindowTest::minimiseAndExit()
+{
+    TBody body;
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    Click(body.butHelp);
+    QVERIFY(body.isMinimized());
+
+    QTimer::singleShot(0, &body, [&body] { Click(body.butExit); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"

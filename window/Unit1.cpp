@@ -1,0 +1,309 @@
+#include "Unit1.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr int WindowWidth = 176;
+constexpr int WindowHeight = 41;
+const QColor LimeKey(Lime.Red, Lime.Green, Lime.Blue);
+
+QColor ToColor(Rgb colour)
+{
+    return QColor(colour.Red, colour.Green, colour.Blue);
+}
+
+}  // namespace
+
+TBody::TBody()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("Body");
+    setWindowTitle("Zantrel");
+    setFixedSize(WindowWidth, WindowHeight);
+    setAutoFillBackground(true);
+    setPalette(QPalette(palette().color(QPalette::Button)));
+    QFont font(QStringList{"Verdana"});
+    font.setPixelSize(11);
+    setFont(font);
+
+    skin1 = Picture("skin1", ":/artwork/skin1.bmp", {0, 0}, false, false);
+    skin2 = Picture("skin2", ":/artwork/skin2.bmp", {0, 0}, false, false);
+    skin0 = Picture("skin0", ":/artwork/skin0.bmp", {0, 0}, false, true);
+    butExit = Text("butExit", "x", {166, -1}, 11);
+    bskin2 = Picture("bskin2", ":/artwork/swatch2.bmp", {140, 30}, true, true);
+    bskin1 = Picture("bskin1", ":/artwork/swatch1.bmp", {152, 30}, true, true);
+    bskin0 = Picture("bskin0", ":/artwork/swatch0.bmp", {164, 30}, true, true);
+    butReset = Text("butReset", "R", {4, 9}, 11);
+    butSt = Text("butSt", "ST", {132, 8}, 13);
+    butHelp = Text("butHelp", "_", {159, 1}, 8);
+    bhdwa = Picture("bhdwa", ":/artwork/arrow-down-pressed.bmp", {20, 25}, true, false);
+    bhupa = Picture("bhupa", ":/artwork/arrow-up-pressed.bmp", {20, 2}, true, false);
+    bmupa = Picture("bmupa", ":/artwork/arrow-up-pressed.bmp", {61, 2}, true, false);
+    bmdwa = Picture("bmdwa", ":/artwork/arrow-down-pressed.bmp", {61, 25}, true, false);
+    bsupa = Picture("bsupa", ":/artwork/arrow-up-pressed.bmp", {102, 2}, true, false);
+    bsdwa = Picture("bsdwa", ":/artwork/arrow-down-pressed.bmp", {102, 25}, true, false);
+    Remind = Text("Remind", "00:00:00", {15, 6}, 24);
+    Remind->setAlignment(Qt::AlignCenter);
+    Remind->setGeometry(15, 6, 112, 29);
+    bhdw = Picture("bhdw", ":/artwork/arrow-down.bmp", {20, 25}, true, true);
+    bmdw = Picture("bmdw", ":/artwork/arrow-down.bmp", {61, 25}, true, true);
+    bsdw = Picture("bsdw", ":/artwork/arrow-down.bmp", {102, 25}, true, true);
+    bsup = Picture("bsup", ":/artwork/arrow-up.bmp", {102, 2}, true, true);
+    bmup = Picture("bmup", ":/artwork/arrow-up.bmp", {61, 2}, true, true);
+    bhup = Picture("bhup", ":/artwork/arrow-up.bmp", {20, 2}, true, true);
+
+    for (QLabel* skin : {skin0, skin1, skin2})
+        Bind(skin, {.MouseDown = &TBody::skin0MouseDown, .MouseMove = &TBody::skin0MouseMove,
+                       .MouseUp = &TBody::skin0MouseUp});
+    Bind(bskin0, {.Click = &TBody::bskin0Click});
+    Bind(bskin1, {.Click = &TBody::bskin1Click});
+    Bind(bskin2, {.Click = &TBody::bskin2Click});
+    Bind(butSt, {.Click = &TBody::butStClick, .MouseEnter = &TBody::butStMouseEnter,
+                    .MouseLeave = &TBody::butStMouseLeave});
+    Bind(butReset, {.Click = &TBody::butResetClick, .MouseEnter = &TBody::butResetMouseEnter,
+                       .MouseLeave = &TBody::butResetMouseLeave});
+    Bind(butHelp, {.Click = &TBody::butHelpClick, .MouseEnter = &TBody::butHelpMouseEnter,
+                      .MouseLeave = &TBody::butHelpMouseLeave});
+    Bind(butExit, {.Click = &TBody::butExitClick, .MouseEnter = &TBody::butExitMouseEnter,
+                      .MouseLeave = &TBody::butExitMouseLeave});
+    Bind(bhup, {.MouseDown = &TBody::bhupMouseDown, .MouseUp = &TBody::bhupMouseUp});
+    Bind(bhdw, {.MouseDown = &TBody::bhdwMouseDown, .MouseUp = &TBody::bhdwMouseUp});
+    Bind(bmup, {.MouseDown = &TBody::bmupMouseDown, .MouseUp = &TBody::bmupMouseUp});
+    Bind(bmdw, {.MouseDown = &TBody::bmdwMouseDown, .MouseUp = &TBody::bmdwMouseUp});
+    Bind(bsup, {.MouseDown = &TBody::bsupMouseDown, .MouseUp = &TBody::bsupMouseUp});
+    Bind(bsdw, {.MouseDown = &TBody::bsdwMouseDown, .MouseUp = &TBody::bsdwMouseUp});
+
+    // A precise timer keeps a long countdown from drifting.
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1000);
+    connect(&timer, &QTimer::timeout, this, &TBody::timerTimer);
+
+    FormCreate();
+}
+
+void TBody::FormCreate()
+{
+    ShowSkin(skin0, skin1, skin2);
+    // Bottom right of the primary screen's free area: just above a taskbar at
+    // the bottom, and fully on screen wherever the panels are.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    move(free.x() + free.width() - width(), free.y() + free.height() - height());
+}
+
+QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible)
+{
+    QPixmap pixmap(resource);
+    // A keyed picture leaves out the colour of its bottom-left pixel.
+    if (keyed && !pixmap.isNull())
+        pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(name);
+    picture->setPixmap(pixmap);
+    picture->setGeometry(QRect(at, pixmap.size()));
+    picture->setVisible(visible);
+    picture->installEventFilter(this);
+    return picture;
+}
+
+QLabel* TBody::Text(const char* name, const char* text, QPoint at, int pixelSize)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    SetTextColour(label, White);
+    label->adjustSize();
+    label->move(at);
+    label->installEventFilter(this);
+    return label;
+}
+
+void TBody::Bind(QLabel* control, Handlers handlers)
+{
+    Bindings.insert(control, handlers);
+}
+
+bool TBody::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = Bindings.constFind(watched);
+    if (found == Bindings.constEnd())
+        return QWidget::eventFilter(watched, event);
+    const Handlers& on = *found;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton)
+            LeftPressed = watched;
+        if (on.MouseDown)
+            (this->*on.MouseDown)(mouse);
+        return true;
+    case QEvent::MouseMove:
+        if (on.MouseMove)
+            (this->*on.MouseMove)(mouse);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // Releases come to the control that was pressed, wherever the pointer is now.
+        const bool click = mouse->button() == Qt::LeftButton && LeftPressed == watched
+            && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton)
+            LeftPressed = nullptr;
+        if (on.MouseUp)
+            (this->*on.MouseUp)(mouse);
+        if (click && on.Click)
+            (this->*on.Click)();
+        return true;
+    }
+    case QEvent::Enter:
+        if (on.MouseEnter)
+            (this->*on.MouseEnter)();
+        return false;
+    case QEvent::Leave:
+        if (on.MouseLeave)
+            (this->*on.MouseLeave)();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TBody::skin0MouseDown(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The window manager moves the window as if its caption bar were dragged;
+    // without one that can, the window follows the pointer itself.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    Dragging = true;
+    DragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void TBody::skin0MouseMove(QMouseEvent* event)
+{
+    if (Dragging)
+        move(event->globalPosition().toPoint() - DragOffset);
+}
+
+void TBody::skin0MouseUp(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Dragging = false;
+}
+
+void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
+{
+    shown->show();
+    hidden1->hide();
+    hidden2->hide();
+    // Every lime pixel of the skin is cut out of the window, for drawing and
+    // for the pointer; the keyed pictures leave out their own lime already.
+    setMask(shown->pixmap().createMaskFromColor(LimeKey, Qt::MaskInColor));
+}
+
+void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
+void TBody::bskin1Click() { ShowSkin(skin1, skin0, skin2); }
+void TBody::bskin2Click() { ShowSkin(skin2, skin0, skin1); }
+
+void TBody::butStClick() { Controller.butStClick(); }
+void TBody::butResetClick() { Controller.butResetClick(); }
+void TBody::butHelpClick() { showMinimized(); }
+void TBody::butExitClick() { QCoreApplication::exit(0); }
+
+void TBody::butStMouseEnter() { SetTextColour(butSt, Red); }
+void TBody::butStMouseLeave() { SetTextColour(butSt, White); }
+void TBody::butResetMouseEnter() { SetTextColour(butReset, Red); }
+void TBody::butResetMouseLeave() { SetTextColour(butReset, White); }
+void TBody::butHelpMouseEnter() { SetTextColour(butHelp, Red); }
+void TBody::butHelpMouseLeave() { SetTextColour(butHelp, White); }
+void TBody::butExitMouseEnter() { SetTextColour(butExit, Red); }
+void TBody::butExitMouseLeave() { SetTextColour(butExit, White); }
+
+void TBody::bhupMouseDown(QMouseEvent* event) { ArrowDown(event, bhupa, FieldHours, +1); }
+void TBody::bhupMouseUp(QMouseEvent* event) { ArrowUp(event); }
+void TBody::bhdwMouseDown(QMouseEvent* event) { ArrowDown(event, bhdwa, FieldHours, -1); }
+void TBody::bhdwMouseUp(QMouseEvent* event) { ArrowUp(event); }
+void TBody::bmupMouseDown(QMouseEvent* event) { ArrowDown(event, bmupa, FieldMinutes, +1); }
+void TBody::bmupMouseUp(QMouseEvent* event) { ArrowUp(event); }
+void TBody::bmdwMouseDown(QMouseEvent* event) { ArrowDown(event, bmdwa, FieldMinutes, -1); }
+void TBody::bmdwMouseUp(QMouseEvent* event) { ArrowUp(event); }
+void TBody::bsupMouseDown(QMouseEvent* event) { ArrowDown(event, bsupa, FieldSeconds, +1); }
+void TBody::bsupMouseUp(QMouseEvent* event) { ArrowUp(event); }
+void TBody::bsdwMouseDown(QMouseEvent* event) { ArrowDown(event, bsdwa, FieldSeconds, -1); }
+void TBody::bsdwMouseUp(QMouseEvent* event) { ArrowUp(event); }
+
+void TBody::ArrowDown(QMouseEvent* event, QLabel* overlay, int32_t index, int32_t step)
+{
+    // A second button pressed during a hold changes nothing.
+    if (HeldOverlay)
+        return;
+    HeldOverlay = overlay;
+    HeldButton = event->button();
+    overlay->show();
+    Controller.ArrowDown(index, step);
+}
+
+void TBody::ArrowUp(QMouseEvent* event)
+{
+    // The hold ends with the release of the button that started it, wherever
+    // the pointer is by then, so that no arrow goes on stepping by itself.
+    if (!HeldOverlay || event->button() != HeldButton)
+        return;
+    HeldOverlay->hide();
+    HeldOverlay = nullptr;
+    HeldButton = Qt::NoButton;
+    Controller.ArrowUp();
+}
+
+void TBody::timerTimer() { Controller.timerTimer(); }
+
+void TBody::SetTextColour(QLabel* label, Rgb colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToColor(colour));
+    label->setPalette(palette);
+}
+
+void TBody::SetDisplayText(const std::string& text)
+{
+    Remind->setText(QString::fromStdString(text));
+}
+
+void TBody::SetDisplayColour(Rgb colour)
+{
+    SetTextColour(Remind, colour);
+}
+
+void TBody::SetArrowsVisible(bool visible)
+{
+    for (QLabel* arrow : {bhup, bhdw, bmup, bmdw, bsup, bsdw})
+        arrow->setVisible(visible);
+}
+
+// QTimer restarts its period on every setInterval or start, even when nothing
+// changes; the controller relies on unchanged settings doing nothing.
+void TBody::SetTimerInterval(int32_t milliseconds)
+{
+    if (timer.interval() != milliseconds)
+        timer.setInterval(milliseconds);
+}
+
+void TBody::SetTimerEnabled(bool enabled)
+{
+    if (enabled == timer.isActive())
+        return;
+    if (enabled)
+        timer.start();
+    else
+        timer.stop();
+}
+
+void TBody::PlayAlarm()
+{
+}

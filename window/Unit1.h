@@ -1,0 +1,126 @@
+#pragma once
+
+#include "ClockView.h"
+#include "CountdownController.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+// The widget: a frameless, always-on-top strip at the bottom right of the free
+// screen area. It holds the countdown controller and is its view; the handlers
+// below turn pointer events on the controls into the controller's inputs.
+class TBody : public QWidget, private ClockView {
+public:
+    TBody();
+
+    // Controls, bottom to top: each later one is drawn over the earlier ones
+    // and takes the pointer before them.
+    QLabel* skin1;
+    QLabel* skin2;
+    QLabel* skin0;
+    QLabel* butExit;
+    QLabel* bskin2;
+    QLabel* bskin1;
+    QLabel* bskin0;
+    QLabel* butReset;
+    QLabel* butSt;
+    QLabel* butHelp;
+    QLabel* bhdwa;
+    QLabel* bhupa;
+    QLabel* bmupa;
+    QLabel* bmdwa;
+    QLabel* bsupa;
+    QLabel* bsdwa;
+    QLabel* Remind;
+    QLabel* bhdw;
+    QLabel* bmdw;
+    QLabel* bsdw;
+    QLabel* bsup;
+    QLabel* bmup;
+    QLabel* bhup;
+    QTimer timer;
+
+    CountdownController Controller{*this};
+
+    void FormCreate();
+
+    // Pressing any skin drags the window; moves and releases serve the move
+    // the program makes itself where the window manager cannot.
+    void skin0MouseDown(QMouseEvent* event);
+    void skin0MouseMove(QMouseEvent* event);
+    void skin0MouseUp(QMouseEvent* event);
+    void bskin0Click();
+    void bskin1Click();
+    void bskin2Click();
+    void butStClick();
+    void butResetClick();
+    void butHelpClick();
+    void butExitClick();
+    void butStMouseEnter();
+    void butStMouseLeave();
+    void butResetMouseEnter();
+    void butResetMouseLeave();
+    void butHelpMouseEnter();
+    void butHelpMouseLeave();
+    void butExitMouseEnter();
+    void butExitMouseLeave();
+    void bhupMouseDown(QMouseEvent* event);
+    void bhupMouseUp(QMouseEvent* event);
+    void bhdwMouseDown(QMouseEvent* event);
+    void bhdwMouseUp(QMouseEvent* event);
+    void bmupMouseDown(QMouseEvent* event);
+    void bmupMouseUp(QMouseEvent* event);
+    void bmdwMouseDown(QMouseEvent* event);
+    void bmdwMouseUp(QMouseEvent* event);
+    void bsupMouseDown(QMouseEvent* event);
+    void bsupMouseUp(QMouseEvent* event);
+    void bsdwMouseDown(QMouseEvent* event);
+    void bsdwMouseUp(QMouseEvent* event);
+    void timerTimer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The controller's view.
+    void SetDisplayText(const std::string& text) override;
+    void SetDisplayColour(Rgb colour) override;
+    void SetArrowsVisible(bool visible) override;
+    void SetTimerInterval(int32_t milliseconds) override;
+    void SetTimerEnabled(bool enabled) override;
+    void PlayAlarm() override;
+
+    QLabel* Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible);
+    QLabel* Text(const char* name, const char* text, QPoint at, int pixelSize);
+    void ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2);
+    static void SetTextColour(QLabel* label, Rgb colour);
+
+    // Every arrow's press and release, with its own overlay, field and step.
+    void ArrowDown(QMouseEvent* event, QLabel* overlay, int32_t index, int32_t step);
+    void ArrowUp(QMouseEvent* event);
+
+    // Which handlers a control has, found by eventFilter.
+    struct Handlers {
+        void (TBody::*MouseDown)(QMouseEvent*) = nullptr;
+        void (TBody::*MouseMove)(QMouseEvent*) = nullptr;
+        void (TBody::*MouseUp)(QMouseEvent*) = nullptr;
+        void (TBody::*Click)() = nullptr;
+        void (TBody::*MouseEnter)() = nullptr;
+        void (TBody::*MouseLeave)() = nullptr;
+    };
+    void Bind(QLabel* control, Handlers handlers);
+    QHash<QObject*, Handlers> Bindings;
+    // The control a left press went down on: its release there is a click.
+    QObject* LeftPressed = nullptr;
+
+    // The arrow being held, its overlay and the button that pressed it.
+    QLabel* HeldOverlay = nullptr;
+    Qt::MouseButton HeldButton = Qt::NoButton;
+    // The manual move, where the window manager cannot move the window.
+    bool Dragging = false;
+    QPoint DragOffset;
+};
