@@ -7,6 +7,10 @@ packages=(
     # build
     cmake g++ pkg-config make
     libgtest-dev
+    # the alarm: Qt Core for the embedded clip, PulseAudio's client library and its GLib main loop
+    qt6-base-dev libpulse-dev libglib2.0-dev
+    # the sound tests: a private PulseAudio server with a null sink, and pactl
+    pulseaudio pulseaudio-utils
 )
 
 missing=()
