@@ -139,6 +139,11 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     const Handlers& on = *found;
     auto* mouse = static_cast<QMouseEvent*>(event);
+    // While a button is held the toolkit sends the pointer's moves to the
+    // pressed control and no crossings to any other: the lit text button is
+    // then found from the pointer itself.
+    if (event->type() == QEvent::MouseMove && mouse->buttons() != Qt::NoButton)
+        HoverOver(childAt(mapFromGlobal(mouse->globalPosition().toPoint())));
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -164,16 +169,29 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Enter:
-        if (on.MouseEnter)
-            (this->*on.MouseEnter)();
+        HoverOver(watched);
         return false;
     case QEvent::Leave:
-        if (on.MouseLeave)
-            (this->*on.MouseLeave)();
+        if (Hovered == watched)
+            HoverOver(nullptr);
         return false;
     default:
         return false;
     }
+}
+
+void TBody::HoverOver(QObject* control)
+{
+    const auto found = Bindings.constFind(control);
+    if (found == Bindings.constEnd() || !found->MouseEnter)
+        control = nullptr;
+    if (control == Hovered)
+        return;
+    if (Hovered)
+        (this->*Bindings.value(Hovered).MouseLeave)();
+    Hovered = control;
+    if (Hovered)
+        (this->*found->MouseEnter)();
 }
 
 void TBody::skin0MouseDown(QMouseEvent* event)

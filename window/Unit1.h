@@ -118,6 +118,10 @@ private:
     };
     void Bind(QLabel* control, Handlers handlers);
     QHash<QObject*, Handlers> Bindings;
+    // Lights the text button under the pointer, if any, and puts out the one
+    // lit before.
+    void HoverOver(QObject* control);
+    QObject* Hovered = nullptr;
     // The control a left press went down on: its release there is a click.
     QObject* LeftPressed = nullptr;
 

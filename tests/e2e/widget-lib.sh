@@ -96,3 +96,41 @@ colour_near() {
         for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -t || d > t) exit 1 }
     }'
 }
+
+# Waits until the widget's window has stopped moving into place, then sets
+# widget_x, widget_y, widget_w and widget_h to its geometry.
+settle_widget() {
+    local before
+    before=$(window_geometry "$widget_id")
+    stable() {
+        sleep 0.5
+        local now
+        now=$(window_geometry "$widget_id")
+        [ "$now" = "$before" ] || { before=$now; return 1; }
+    }
+    wait_until 15 stable || die "the widget's window keeps moving"
+    read -r widget_x widget_y widget_w widget_h <<<"$before"
+}
+
+# Pointer actions at a point given in the widget's window pixels, as of the
+# last settle_widget (or locate_widget).
+locate_widget() { read -r widget_x widget_y widget_w widget_h <<<"$(window_geometry "$widget_id")"; }
+pointer_to() { xdotool mousemove -- $((widget_x + $1)) $((widget_y + $2)); }
+click_at() {
+    pointer_to "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
+# The time text the widget shows, read over the accessibility bus.
+shown_time() { "$read_widget" --pid "$widget_pid" --time --timeout 10; }
+# Waits until the widget shows TEXT, up to SECONDS (default 10).
+wait_for_time() { "$read_widget" --pid "$widget_pid" --wait-for "$1" --timeout "${2:-10}" >/dev/null; }
+# Seconds in an HH:MM:SS text.
+seconds_of() {
+    local h m s
+    IFS=: read -r h m s <<<"$1"
+    echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
+}
+
+# Milliseconds since an arbitrary start, for measuring.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }

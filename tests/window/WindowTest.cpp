@@ -37,6 +37,7 @@ private slots:
     void arrowHoldShowsOverlayUntilItsButtonIsReleased();
     void startPauseAndReset();
     void textButtonsFollowThePointer();
+    void textButtonsFollowThePointerWhileAButtonIsHeld();
     void swatchesShowOneSkin();
     void skinDragsTheWindowWithTheLeftButtonOnly();
     void timeTextAndOverlaysTakeNoAction();
@@ -271,6 +272,38 @@ void WindowTest::textButtonsFollowThePointer()
     Click(body.butReset);
     QCOMPARE(TextColour(body.butReset), QColor(Qt::red));
     QCOMPARE(TextColour(body.Remind), QColor(Qt::white));
+}
+
+void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
+{
+    TBody body;
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(body.butSt, &enter);
+    QTest::mousePress(body.butSt, Qt::LeftButton, {}, {5, 5});
+    // The moves of a held button all go to the pressed label, wherever the pointer is.
+    const auto moveTo = [&body](QPoint inWindow) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(body.butSt->mapFrom(&body, inWindow)),
+            QPointF(body.mapToGlobal(inWindow)), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(body.butSt, &move);
+    };
+    const struct {
+        QPoint Pointer;
+        QLabel* Lit;
+    } table[] = {{{150, 20}, nullptr}, {{137, 14}, body.butSt}, {{7, 15}, body.butReset},
+        {{161, 6}, body.butHelp}, {{169, 5}, body.butExit}, {{300, 300}, nullptr}, {{140, 15}, body.butSt},
+        {{150, 20}, nullptr}};
+    for (const auto& row : table) {
+        moveTo(row.Pointer);
+        for (QLabel* label : {body.butSt, body.butReset, body.butHelp, body.butExit})
+            QCOMPARE(TextColour(label), label == row.Lit ? QColor(Qt::red) : QColor(Qt::white));
+    }
+    // Released off the label it went down on: no click.
+    Click(body.bsup);
+    QTest::mousePress(body.butSt, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(body.butSt, Qt::LeftButton, {}, body.butSt->mapFrom(&body, QPoint(150, 20)));
+    QCOMPARE(body.Controller.Mode, Setting);
 }
 
 void WindowTest::swatchesShowOneSkin()

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# "_" minimises the widget to its taskbar entry while a countdown runs; the
+# taskbar's button and then the window manager's activation bring it back at
+# the same place, with the countdown advanced by the time it was away and "_"
+# no longer lit. "x" then ends the running widget at once with status 0.
+#
+#   minimise-exit-test.sh ZANTREL READ_WIDGET COLOUR_WATCH    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
+source "$(dirname "$0")/widget-lib.sh"
+zantrel=$1 read_widget=$2 colour_watch=$3
+
+start_widget "$zantrel"
+wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
+settle_widget
+place="$widget_x $widget_y $widget_w $widget_h"
+
+click_at 70 9 # minutes up
+wait_for_time 00:01:00 || die "the minutes' up arrow did not set 00:01:00"
+click_at 140 15 # ST
+wait_for_time 00:00:58 || die "the countdown does not run"
+
+map_state() { xwininfo -id "$widget_id" | sed -n 's/^ *Map State: *//p'; }
+wm_state() { xprop -id "$widget_id" WM_STATE | sed -n 's/^[[:space:]]*window state: *//p'; }
+minimised() { [ "$(map_state)" = IsUnMapped ] && [ "$(wm_state)" = Iconic ]; }
+restored() { [ "$(map_state)" = IsViewable ] && [ "$(wm_state)" = Normal ]; }
+in_taskbar() {
+    xprop -root -notype _NET_CLIENT_LIST | grep -qiE "(#|,) *0x0*$(printf '%x' "$widget_id")(,|$)"
+}
+read -r bar_x bar_y _ _ <<<"$(taskbar_geometry)"
+[ -n "${bar_y:-}" ] || die "no taskbar"
+
+for restore in taskbar-button activation; do
+    before=$(seconds_of "$(shown_time)")
+    click_at 161 6 # "_"
+    wait_until 10 minimised || fail "$restore: \"_\" did not minimise the window (map state $(map_state), WM_STATE $(wm_state))"
+    in_taskbar || fail "$restore: the minimised widget left the window manager's client list"
+    sleep 2.5
+    case $restore in
+    taskbar-button) xdotool mousemove $((bar_x + 40)) $((bar_y + 15)) click 1 ;; # the only task button
+    activation)
+        xdotool mousemove 100 100
+        xdotool windowactivate "$widget_id" 2>/dev/null || true
+        ;;
+    esac
+    wait_until 10 restored || die "$restore: the window was not restored (map state $(map_state), WM_STATE $(wm_state))"
+    now=$(window_geometry "$widget_id")
+    [ "$now" = "$place" ] || fail "$restore: restored at [$now], minimised at [$place]"
+    after=$(seconds_of "$(shown_time)")
+    echo "$restore: $before s left when minimised, $after s left after restoring"
+    [ $((before - after)) -ge 2 ] || fail "$restore: the countdown went from $before s to only $after s while minimised"
+    # The pointer is far from "_" now: it is not lit.
+    read -r _ red _ <<<"$("$colour_watch" $((widget_x + 159)) $((widget_y + 1)) 5 10)"
+    [ "$red" = 0 ] || fail "$restore: \"_\" is still red with the pointer away"
+done
+
+# "x" while the countdown runs.
+pointer_to 169 5
+start=$(now_ms)
+xdotool click 1
+status=0
+wait "$widget_pid" || status=$?
+elapsed=$(($(now_ms) - start))
+echo "\"x\": exit status $status after $elapsed ms"
+[ "$status" = 0 ] || fail "exit status $status, expected 0"
+[ "$elapsed" -lt 5000 ] || fail "the widget took $elapsed ms to exit"
+finish

@@ -1,0 +1,109 @@
+// Watches a rectangle of the screen for a while and counts, in each sample,
+// the pixels that are red and those that are white: the two colours the
+// widget's texts take. Screenshot tools that start afresh for every picture
+// take a good part of a second each; this one samples many times a second,
+// fast enough to follow a blink.
+//
+//   colour-watch X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]
+//
+// Prints one line per sample: "MILLISECONDS RED WHITE", the time since the
+// first sample and the two counts. Text is drawn smoothed, so a thin stroke
+// is a paler shade: red is R > 150 with G and B below 60; white is all three
+// channels above 150 and within 20 of each other. Without SECONDS it takes
+// one sample.
+// Exit status: 0 done, 1 no display, 2 bad usage.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+[[noreturn]] void usage()
+{
+    std::fputs("usage: colour-watch X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]\n", stderr);
+    std::exit(2);
+}
+
+long number(const char* text, long minimum)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < minimum)
+        usage();
+    return value;
+}
+
+// The 8-bit value of one channel, from a pixel and the visual's channel mask.
+int channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0)
+        ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<int>(((pixel >> shift) & top) * 255UL / top);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5 && argc != 6 && argc != 7)
+        usage();
+    const int x = static_cast<int>(number(argv[1], -100000));
+    const int y = static_cast<int>(number(argv[2], -100000));
+    const auto width = static_cast<unsigned>(number(argv[3], 1));
+    const auto height = static_cast<unsigned>(number(argv[4], 1));
+    const long seconds = argc >= 6 ? number(argv[5], 0) : 0;
+    const long interval = argc >= 7 ? number(argv[6], 0) : 50;
+
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display) {
+        std::fputs("colour-watch: cannot open the display\n", stderr);
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display.get());
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    do {
+        const auto taken = std::chrono::steady_clock::now();
+        const std::unique_ptr<XImage, ImageDestroyer> image(
+            XGetImage(display.get(), root, x, y, width, height, AllPlanes, ZPixmap));
+        if (!image) {
+            std::fputs("colour-watch: cannot read the screen there\n", stderr);
+            return 1;
+        }
+        int red = 0, white = 0;
+        for (unsigned row = 0; row < height; ++row)
+            for (unsigned column = 0; column < width; ++column) {
+                const unsigned long pixel
+                    = XGetPixel(image.get(), static_cast<int>(column), static_cast<int>(row));
+                const int r = channel(pixel, image->red_mask);
+                const int g = channel(pixel, image->green_mask);
+                const int b = channel(pixel, image->blue_mask);
+                red += r > 150 && g < 60 && b < 60;
+                white += std::min({ r, g, b }) > 150 && std::max({ r, g, b }) - std::min({ r, g, b }) <= 20;
+            }
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(taken - start).count();
+        std::printf("%lld %d %d\n", static_cast<long long>(elapsed), red, white);
+        std::fflush(stdout);
+        std::this_thread::sleep_until(taken + std::chrono::milliseconds(interval));
+    } while (std::chrono::steady_clock::now() < end);
+    return 0;
+}
