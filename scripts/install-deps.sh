@@ -9,6 +9,10 @@ packages=(
     libgtest-dev
     # the widget, its pictures and its icon
     qt6-base-dev
+    # end-to-end tests: a private X desktop, and tools that look at it from outside
+    xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
+    dbus dbus-x11 at-spi2-core procps
+    libatspi2.0-dev libx11-dev libxext-dev
 )
 
 missing=()

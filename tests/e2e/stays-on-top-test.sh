@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The widget stays above a normal window that is opened over it and raised:
+# it is later in the window manager's stacking order and its skin is what the
+# screen shows where the two overlap.
+#
+#   stays-on-top-test.sh ZANTREL    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
+source "$(dirname "$0")/widget-lib.sh"
+
+start_widget "$1"
+read -r x y w h <<<"$(window_geometry "$widget_id")"
+
+# A normal window that covers the widget and more.
+other_title=covering-$$
+xmessage -title "$other_title" -geometry "400x200+$((x - 100))+$((y - 100))" -bg '#ff00ff' "$other_title" 2>/dev/null &
+other_pid=$!
+other_window_shown() {
+    other_id=$(xdotool search --onlyvisible --name "^$other_title\$" 2>/dev/null | head -n 1)
+    [ -n "$other_id" ]
+}
+wait_until 20 other_window_shown || die "the covering window was not shown"
+xdotool windowactivate "$other_id" 2>/dev/null || xdotool windowraise "$other_id"
+
+# Indexes of both windows in the stacking order, bottom first.
+stacking_index() {
+    local index=0 window
+    for window in $(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr , ' '); do
+        index=$((index + 1))
+        [ $((window)) = $(($1)) ] && echo "$index" && return
+    done
+}
+both_stacked() {
+    widget_index=$(stacking_index "$widget_id")
+    other_index=$(stacking_index "$other_id")
+    [ -n "$widget_index" ] && [ -n "$other_index" ]
+}
+wait_until 15 both_stacked || die "the windows are not both in _NET_CLIENT_LIST_STACKING"
+[ "$widget_index" -gt "$other_index" ] || fail "the widget is below the window raised over it"
+
+# Bottom row of the skin, left of the controls: light grey, not the other
+# window's magenta.
+shot=$XSESSION_TMPDIR/shot.txt
+skin_visible() {
+    screenshot "$shot" "$x" "$y" "$w" "$h"
+    local colour
+    colour=$(pixel "$shot" 1 $((h - 1)))
+    [ -n "$colour" ] && ! colour_near "$colour" "255 0 255" 40
+}
+wait_until 15 skin_visible || fail "the covering window is drawn over the widget"
+kill "$other_pid"
+finish

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Checks xsession.sh: the taskbar on each edge is left out of the work area,
+# the screen size is honoured, the buses are reachable, the command's status
+# comes back, parallel sessions get their own displays, and nothing started
+# inside a session outlives it, also when the session is stopped by a signal.
+set -euo pipefail
+xsession=$1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# edge, screen, expected work area, expected panel geometry (x y w h, or none)
+cases=(
+    "bottom 1280x800 0,0,1280,770 0 770 1280 30"
+    "top 1280x800 0,30,1280,770 0 0 1280 30"
+    "left 1024x768 30,0,994,768 0 0 30 768"
+    "none 1280x800 0,0,1280,800 none"
+)
+for case in "${cases[@]}"; do
+    read -r edge screen area panel <<<"$case"
+    # shellcheck disable=SC2016
+    out=$("$xsession" --taskbar "$edge" --screen "$screen" -- bash -c '
+        xprop -root -notype _NET_WORKAREA | sed "s/.*= //; s/ //g" | cut -d, -f1-4
+        xdpyinfo | sed -n "s/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p"
+        ids=$(xdotool search --onlyvisible --class tint2 || true)
+        if [ -z "$ids" ]; then echo none; fi
+        for id in $ids; do
+            xwininfo -id "$id" | awk "/Absolute upper-left X/{x=\$NF} /Absolute upper-left Y/{y=\$NF}
+                /Width:/{w=\$NF} /Height:/{h=\$NF} END{print x, y, w, h}"
+        done') || fail "$edge: session failed"
+    expected=$(printf '%s\n%s\n%s' "$area" "$screen" "$panel")
+    [ "$out" = "$expected" ] || fail "$edge: got [$out], expected [$expected]"
+done
+
+"$xsession" --taskbar none -- bash -c 'exit 7' && status=0 || status=$?
+[ "$status" = 7 ] || fail "exit status $status, expected 7"
+
+# shellcheck disable=SC2016
+"$xsession" --taskbar none -- bash -c '
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId >/dev/null &&
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null &&
+    [ "$QT_LINUX_ACCESSIBILITY_ALWAYS_ON" = 1 ]' || fail "session or accessibility bus not reachable"
+
+"$xsession" --taskbar none --scale 2 -- bash -c '[ "$QT_SCALE_FACTOR" = 2 ]' || fail "--scale not passed on"
+
+"$xsession" --taskbar bottom --no-wm -- bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "--no-wm still started a window manager"
+
+# Two sessions at once, each leaving stray processes behind; afterwards neither
+# the strays nor the sessions' folders may remain.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Each session records its display and folder, then waits until the other one
+# is up too, so that both X servers run at the same time.
+# shellcheck disable=SC2016
+session='echo "$DISPLAY $XSESSION_TMPDIR" >"$1/$2"; sleep 300 & setsid sleep 300 &
+    for _ in $(seq 300); do [ -s "$1/one" ] && [ -s "$1/two" ] && exit 0; sleep 0.1; done; exit 1'
+"$xsession" --taskbar none -- bash -c "$session" session "$work" one &
+"$xsession" --taskbar none -- bash -c "$session" session "$work" two || fail "second parallel session failed"
+wait $! || fail "first parallel session failed"
+read -r display_one tmp_one <"$work/one"
+read -r display_two tmp_two <"$work/two"
+[ -n "$display_one" ] && [ "$display_one" != "$display_two" ] ||
+    fail "parallel sessions shared display [$display_one] [$display_two]"
+for tmp in "$tmp_one" "$tmp_two"; do
+    [ -n "$tmp" ] && [ ! -e "$tmp" ] || fail "folder [$tmp] left behind"
+    if grep -lszxF "XSESSION_MARK=$tmp" /proc/[0-9]*/environ >/dev/null; then
+        fail "processes of session $tmp left running"
+    fi
+done
+
+# Stopped from outside while its command runs: the session ends at once,
+# reports the signal and leaves nothing behind.
+# shellcheck disable=SC2016
+"$xsession" --taskbar none -- bash -c 'echo "$XSESSION_TMPDIR" >"$1/stopped"; exec sleep 300' session "$work" &
+session_pid=$!
+for _ in $(seq 200); do [ -s "$work/stopped" ] && break; sleep 0.1; done
+kill -TERM "$session_pid"
+wait "$session_pid" && status=0 || status=$?
+[ "$status" = 143 ] || fail "stopped session exited with $status, expected 143"
+tmp=$(cat "$work/stopped")
+[ -n "$tmp" ] && [ ! -e "$tmp" ] || fail "stopped session left its folder [$tmp] behind"
+if grep -lszxF "XSESSION_MARK=$tmp" /proc/[0-9]*/environ >/dev/null; then
+    fail "stopped session left processes running"
+fi
+
+[ "$failures" = 0 ] && echo "all xsession checks passed"
+exit $((failures > 0))

@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Runs one command inside a private desktop: an Xvfb server on a free display,
+# openbox, a tint2 taskbar on the chosen edge, a D-Bus session bus and the
+# accessibility bus. Waits until all of them are ready, runs the command with
+# DISPLAY and DBUS_SESSION_BUS_ADDRESS set, stops everything it started and
+# exits with the command's status.
+#
+#   xsession.sh [--taskbar bottom|top|left|none] [--no-wm] [--screen WxH]
+#               [--scale N] -- COMMAND...
+#
+# The command also gets XSESSION_SCREEN (WxH), XSESSION_TASKBAR (edge),
+# XSESSION_TASKBAR_SIZE (thickness in pixels) and XSESSION_TMPDIR (a scratch
+# folder removed afterwards). Set XSESSION_VERBOSE=1 to see the services' logs.
+set -euo pipefail
+
+readonly panel_thickness=30
+# Seconds to wait for each service; tint2 alone waits about 15 s for a window
+# manager before it gives up and shows itself.
+ready_timeout=20
+
+taskbar=bottom
+with_wm=1
+screen=1280x800
+scale=
+usage() {
+    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--no-wm] [--screen WxH] [--scale N] -- COMMAND..." >&2
+    exit 2
+}
+while [ $# -gt 0 ]; do
+    case $1 in
+    --taskbar) [ $# -ge 2 ] || usage; taskbar=$2; shift 2 ;;
+    --no-wm) with_wm=0; shift ;;
+    --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
+    --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
+    esac
+done
+[ $# -gt 0 ] || usage
+case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
+[[ $screen =~ ^([0-9]+)x([0-9]+)$ ]] || usage
+readonly screen_w=${BASH_REMATCH[1]} screen_h=${BASH_REMATCH[2]}
+[ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+
+for tool in Xvfb xprop xdotool dbus-daemon setsid; do
+    command -v "$tool" >/dev/null || { echo "xsession: $tool is not installed" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
+# Every process started from here on carries this mark in its environment, so
+# that the clean-up can find the ones that detached themselves from their
+# process group (bus-activated services, daemons that fork).
+export XSESSION_MARK=$tmp
+service_pids=()
+
+log() { [ "${XSESSION_VERBOSE:-0}" = 1 ] && echo "xsession: $*" >&2 || true; }
+
+marked_pids() {
+    local pid
+    for pid in $(grep -lszxF "XSESSION_MARK=$tmp" /proc/[0-9]*/environ); do
+        pid=${pid#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+    done
+}
+
+# Whether any of the given processes (PID) or process groups (-PGID) still
+# runs; zombies do not count, they are only waiting to be reaped.
+any_alive() {
+    ps -e -o pid=,pgid=,stat= | awk -v targets="$*" '
+        BEGIN { n = split(targets, t, " "); for (i = 1; i <= n; i++) want[t[i]] = 1 }
+        $3 !~ /^Z/ && (($1 in want) || (("-" $2) in want)) { found = 1 }
+        END { exit !found }'
+}
+
+# Sends SIGTERM to the given processes and process groups, waits up to 3 s for
+# them to end, then kills what is left.
+terminate() {
+    local _
+    [ $# -gt 0 ] || return 0
+    kill -TERM -- "$@" 2>/dev/null || true
+    for _ in $(seq 30); do
+        any_alive "$@" || return 0
+        sleep 0.1
+    done
+    kill -KILL -- "$@" 2>/dev/null || true
+}
+
+stop_all() {
+    local status=$? pid clients=() file
+    trap - EXIT INT TERM HUP
+    # Clients first, so that none of them sees the X server vanish under it.
+    # Each service leads a process group of its own; the marks find the rest.
+    for pid in "${service_pids[@]}" $(marked_pids); do
+        [ "$pid" = "${xvfb_pid:-}" ] && continue
+        [[ " ${service_pids[*]} " == *" $pid "* ]] && clients+=("-$pid") || clients+=("$pid")
+    done
+    terminate "${clients[@]}"
+    [ -z "${xvfb_pid:-}" ] || terminate "-$xvfb_pid"
+    # Whatever was started since, or ignored the signals.
+    # shellcheck disable=SC2046
+    terminate $(marked_pids)
+    if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
+        for file in "$tmp"/*.log; do
+            [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
+        done
+    fi
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+fail() {
+    echo "xsession: $*" >&2
+    local file
+    for file in "$tmp"/*.log; do
+        [ -s "$file" ] && { echo "--- ${file##*/}"; tail -n 20 "$file"; } >&2
+    done
+    exit 3
+}
+
+# Starts a service in a session of its own, logging to $tmp/NAME.log.
+start() {
+    local name=$1
+    shift
+    setsid "$@" >"$tmp/$name.log" 2>&1 </dev/null &
+    started_pid=$!
+    service_pids+=("$started_pid")
+    log "started $name (pid $started_pid)"
+}
+
+# Polls a condition (a command) every 0.1 s until it holds or the time is up.
+wait_for() {
+    local what=$1 deadline=$((SECONDS + ready_timeout))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+    log "$what is ready"
+}
+
+# The services keep their runtime files, settings and caches in the session's
+# own folder, away from the user's home and from other sessions.
+mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
+export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
+export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
+export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
+export XSESSION_TASKBAR_SIZE=$panel_thickness
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
+
+# X server: -displayfd makes Xvfb pick a free display itself and write its
+# number once it accepts connections, so parallel sessions never collide.
+exec {display_fd}>"$tmp/display"
+start xvfb Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp -noreset
+xvfb_pid=$started_pid
+exec {display_fd}>&-
+display_written() { grep -q '^[0-9]\+$' "$tmp/display"; }
+wait_for "the X server" display_written
+DISPLAY=:$(cat "$tmp/display")
+export DISPLAY
+log "DISPLAY=$DISPLAY"
+
+# Session bus, then the accessibility bus that toolkits register with.
+exec {bus_fd}>"$tmp/bus"
+start dbus dbus-daemon --session --nofork --nopidfile --print-address="$bus_fd"
+exec {bus_fd}>&-
+bus_written() { grep -q . "$tmp/bus"; }
+wait_for "the session bus" bus_written
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+export DBUS_SESSION_BUS_ADDRESS
+at_spi_launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && at_spi_launcher=$candidate && break
+done
+if [ -n "$at_spi_launcher" ]; then
+    start at-spi "$at_spi_launcher" --launch-immediately
+    a11y_bus_up() { xprop -root AT_SPI_BUS | grep -q '= "'; }
+    wait_for "the accessibility bus" a11y_bus_up
+fi
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+[ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
+
+if [ "$with_wm" = 1 ]; then
+    start openbox openbox --sm-disable
+    wm_up() {
+        local check
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
+        [[ $check =~ (0x[0-9a-f]+) ]] || return 1
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"'
+    }
+    wait_for "the window manager" wm_up
+fi
+
+if [ "$taskbar" != none ]; then
+    case $taskbar in
+    bottom) position="bottom center horizontal" size="100% $panel_thickness" ;;
+    top) position="top center horizontal" size="100% $panel_thickness" ;;
+    left) position="center left vertical" size="100% $panel_thickness" ;;
+    esac
+    mkdir -p "$tmp/config/tint2"
+    cat >"$tmp/config/tint2/tint2rc" <<EOF
+panel_items = T
+panel_position = $position
+panel_size = $size
+panel_margin = 0 0
+panel_padding = 0 0 0
+panel_layer = top
+panel_dock = 0
+panel_background_id = 0
+wm_menu = 0
+autohide = 0
+strut_policy = follow_size
+taskbar_mode = single_desktop
+mouse_left = toggle_iconify
+EOF
+    start tint2 tint2 -c "$tmp/config/tint2/tint2rc"
+    # With a window manager the panel is up once the work area leaves it out;
+    # without one, once the panel's window has announced its strut.
+    panel_up() {
+        if [ "$with_wm" = 1 ]; then
+            local area x y w h
+            area=$(xprop -root -notype _NET_WORKAREA) || return 1
+            [[ $area =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
+            x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} w=${BASH_REMATCH[3]} h=${BASH_REMATCH[4]}
+            case $taskbar in
+            bottom) [ "$x $y $w $h" = "0 0 $screen_w $((screen_h - panel_thickness))" ] ;;
+            top) [ "$x $y $w $h" = "0 $panel_thickness $screen_w $((screen_h - panel_thickness))" ] ;;
+            left) [ "$x $y $w $h" = "$panel_thickness 0 $((screen_w - panel_thickness)) $screen_h" ] ;;
+            esac
+        else
+            local id
+            for id in $(xdotool search --class tint2); do
+                xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -q '=' && xwininfo -id "$id" | grep -q IsViewable && return 0
+            done
+            return 1
+        fi
+    }
+    [ "$with_wm" = 1 ] || ready_timeout=45
+    wait_for "the taskbar" panel_up
+fi
+
+log "running: $*"
+# In the background, so that a signal to this script is handled at once rather
+# than after the command ends; it keeps this script's standard input.
+exec {stdin_fd}<&0
+"$@" <&"$stdin_fd" &
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+exit "$status"
