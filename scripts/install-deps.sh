@@ -13,6 +13,10 @@ packages=(
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
     libatspi2.0-dev libx11-dev libxext-dev
+    # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
+    # what it needs at run time, so that the install test adds nothing else
+    dpkg-dev file lintian desktop-file-utils appstream
+    qt6-qpa-plugins fonts-dejavu-core
 )
 
 missing=()
