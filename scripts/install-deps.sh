@@ -7,12 +7,15 @@ packages=(
     # build
     cmake g++ pkg-config make
     libgtest-dev
-    # the widget, its pictures and its icon
-    qt6-base-dev
+    # the widget, its pictures, its icon and its alarm: Qt, PulseAudio's client library and its
+    # GLib main loop
+    qt6-base-dev libpulse-dev libglib2.0-dev
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
     libatspi2.0-dev libx11-dev libxext-dev
+    # the sound tests: a private PulseAudio server with a null sink, and pactl
+    pulseaudio pulseaudio-utils
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

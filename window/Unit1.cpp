@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "AlarmClip.h"
+
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -93,6 +95,7 @@ void TBody::FormCreate()
     // the bottom, and fully on screen wherever the panels are.
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     move(free.x() + free.width() - width(), free.y() + free.height() - height());
+    AlarmSound = FindAlarmClip();
 }
 
 QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible)
@@ -306,4 +309,6 @@ void TBody::SetTimerEnabled(bool enabled)
 
 void TBody::PlayAlarm()
 {
+    if (!AlarmSound.isNull())
+        Player.Play(AlarmSound);
 }

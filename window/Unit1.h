@@ -1,8 +1,10 @@
 #pragma once
 
+#include "AlarmPlayer.h"
 #include "ClockView.h"
 #include "CountdownController.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,6 +47,8 @@ public:
     QTimer timer;
 
     CountdownController Controller{*this};
+    // The embedded alarm clip, or null when the program has none.
+    QByteArrayView AlarmSound;
 
     void FormCreate();
 
@@ -123,4 +127,6 @@ private:
     // The manual move, where the window manager cannot move the window.
     bool Dragging = false;
     QPoint DragOffset;
+
+    AlarmPlayer Player;
 };
