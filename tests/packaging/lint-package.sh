@@ -26,7 +26,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Maintainer) == "Zantrel developers <"*">" ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
 # From the binary's libraries (dpkg-shlibdeps) and the ones no scan can see.
-for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core; do
+for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 qt6-qpa-plugins fonts-dejavu-core; do
     [[ ", $depends," =~ ,\ ${needed}[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
 [ "$(field Recommends)" = "pulseaudio | pipewire-pulse" ] || fail "Recommends is '$(field Recommends)'"
