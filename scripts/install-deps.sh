@@ -16,6 +16,10 @@ packages=(
     libatspi2.0-dev libx11-dev libxext-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
+    # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
+    # what it needs at run time, so that the install test adds nothing else
+    dpkg-dev file lintian desktop-file-utils appstream
+    qt6-qpa-plugins fonts-dejavu-core
 )
 
 missing=()
