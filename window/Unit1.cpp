@@ -135,20 +135,25 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
     if (found == Bindings.constEnd())
         return QWidget::eventFilter(watched, event);
     const Handlers& on = *found;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the button and move events are mouse events; every other event a
+    // control gets (paint, polish, enter ...) is of another type.
+    const auto mouseEvent = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        QMouseEvent* mouse = mouseEvent();
         if (mouse->button() == Qt::LeftButton)
             LeftPressed = watched;
         if (on.MouseDown)
             (this->*on.MouseDown)(mouse);
         return true;
+    }
     case QEvent::MouseMove:
         if (on.MouseMove)
-            (this->*on.MouseMove)(mouse);
+            (this->*on.MouseMove)(mouseEvent());
         return true;
     case QEvent::MouseButtonRelease: {
+        QMouseEvent* mouse = mouseEvent();
         // Releases come to the control that was pressed, wherever the pointer is now.
         const bool click = mouse->button() == Qt::LeftButton && LeftPressed == watched
             && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
