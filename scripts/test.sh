@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs
-# the whole test suite; then builds the countdown's logic alone, without Qt and
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and runs its tests.
+# the whole test suite; then runs it again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the widget's tests included; and builds the
+# countdown's logic alone, without Qt, to show that it needs nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,7 +13,15 @@ cmake -S . -B build -DZANTREL_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DZANTREL_WERROR=ON -DZANTREL_SANITIZE=ON \
-    -DZANTREL_WITH_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_BUILD_TYPE=Debug
+# Any sanitizer report ends the test that raised it, leaks at exit included.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B build-sanitize -DZANTREL_WERROR=ON -DZANTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DZANTREL_WITH_WINDOW=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+cmake -S . -B build-core -DZANTREL_WERROR=ON -DZANTREL_SANITIZE=ON \
+    -DZANTREL_WITH_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-core -j"$jobs"
+ctest --test-dir build-core --output-on-failure -j"$jobs"

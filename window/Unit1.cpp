@@ -138,25 +138,31 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
     if (found == Bindings.constEnd())
         return QWidget::eventFilter(watched, event);
     const Handlers& on = *found;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    // While a button is held the toolkit sends the pointer's moves to the
-    // pressed control and no crossings to any other: the lit text button is
-    // then found from the pointer itself.
-    if (event->type() == QEvent::MouseMove && mouse->buttons() != Qt::NoButton)
-        HoverOver(childAt(mapFromGlobal(mouse->globalPosition().toPoint())));
+    // Only the button and move events are mouse events: a control gets paint,
+    // polish and crossing events too.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             LeftPressed = watched;
         if (on.MouseDown)
             (this->*on.MouseDown)(mouse);
         return true;
-    case QEvent::MouseMove:
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // While a button is held the toolkit sends the pointer's moves to the
+        // pressed control and no crossings to any other: the lit text button
+        // is then found from the pointer itself.
+        if (mouse->buttons() != Qt::NoButton)
+            HoverOver(childAt(mapFromGlobal(mouse->globalPosition().toPoint())));
         if (on.MouseMove)
             (this->*on.MouseMove)(mouse);
         return true;
+    }
     case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
         // Releases come to the control that was pressed, wherever the pointer is now.
         const bool click = mouse->button() == Qt::LeftButton && LeftPressed == watched
             && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());

@@ -198,8 +198,24 @@ TEST(Countdown, FromTheLargestValueEveryTickAccountedFor)
         ++shown;
     }
     EXPECT_EQ(shown, seconds);
-    view.AdvanceBy(500);
-    EXPECT_EQ(view.Plays, Times{seconds * 1000 + 500});
+
+    // Then it rings, on the same cadence as any short countdown, until "R".
+    const int64_t zero = seconds * 1000;
+    EXPECT_EQ(view.Interval, RingInterval);
+    EXPECT_TRUE(view.Enabled);
+    view.AdvanceBy(6000);
+    EXPECT_EQ(view.Plays, (Times{zero + 500, zero + 3000, zero + 5500}));
+    EXPECT_EQ(view.TimesOf("colour", "red"), (Times{zero + 500, zero + 1500, zero + 2500, zero + 3500,
+                                                 zero + 4500, zero + 5500}));
+    EXPECT_EQ(view.TimesOf("colour", "white"), (Times{zero + 1000, zero + 2000, zero + 3000, zero + 4000,
+                                                   zero + 5000, zero + 6000}));
+    EXPECT_EQ(view.Text, "00:00:00");
+    EXPECT_FALSE(view.ArrowsVisible);
+    view.Controller.butResetClick();
+    view.AdvanceBy(60'000);
+    EXPECT_EQ(view.Plays.size(), 3u);
+    EXPECT_EQ(view.Controller.Mode, Setting);
+    EXPECT_FALSE(view.Enabled);
 }
 
 }  // namespace
