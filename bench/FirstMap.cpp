@@ -1,0 +1,188 @@
+// Starts a program and times, from the X server's side, how long it takes to show its first
+// window: from just before the fork to the moment one of its top-level windows (a window created
+// on the root, not override-redirect, whose _NET_WM_PID names the child) becomes viewable, that is
+// the window and the window manager's frame around it are both mapped. The root is watched for
+// new windows (SubstructureNotify) and each new one for its own map (StructureNotify), so the
+// time is that of the MapNotify event itself, not of a polling tool.
+//
+// Then it waits HOLD seconds, reads the program's resident memory (VmRSS) and ends it (SIGTERM,
+// SIGKILL after 5 s), so that a program that allows one instance only starts afresh next time.
+//
+//   first-map [--hold SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]
+//
+// Prints "map MILLISECONDS" and "rss KILOBYTES", or "map none" if no window came within the
+// timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void usage()
+{
+    std::fputs("usage: first-map [--hold SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]\n", stderr);
+    std::exit(2);
+}
+
+// Windows vanish while they are looked at; a request on a destroyed one is no fault here.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+long windowPid(Display* display, Window window, Atom netWmPid)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+            &after, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && count == 1)
+        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
+// Whether one of the candidate windows belongs to the child and can be seen.
+bool childWindowShown(Display* display, const std::set<Window>& candidates, pid_t child, Atom netWmPid)
+{
+    for (const Window window : candidates) {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable
+            && windowPid(display, window, netWmPid) == child)
+            return true;
+    }
+    return false;
+}
+
+long residentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+void endChild(pid_t child)
+{
+    kill(child, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double hold = 2, timeout = 60;
+    int first = 1;
+    for (; first < argc; ++first) {
+        const std::string arg = argv[first];
+        if (arg == "--")
+            break;
+        if (first + 1 >= argc)
+            usage();
+        if (arg == "--hold")
+            hold = std::strtod(argv[++first], nullptr);
+        else if (arg == "--timeout")
+            timeout = std::strtod(argv[++first], nullptr);
+        else
+            usage();
+    }
+    if (first + 1 >= argc || hold < 0 || timeout <= 0)
+        usage();
+    char** program = argv + first + 1;
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("first-map: cannot open the display\n", stderr);
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    const Window root = DefaultRootWindow(display);
+    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto started = Clock::now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("first-map: fork");
+        return 1;
+    }
+    if (child == 0) {
+        execvp(program[0], program);
+        std::fprintf(stderr, "first-map: cannot run %s: %s\n", program[0], std::strerror(errno));
+        _exit(127);
+    }
+
+    std::set<Window> candidates;
+    std::chrono::duration<double, std::milli> shownAfter { -1 };
+    const auto deadline = started + std::chrono::duration<double>(timeout);
+    while (shownAfter.count() < 0 && Clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            pollfd connection { ConnectionNumber(display), POLLIN, 0 };
+            poll(&connection, 1, 100);
+            if (waitpid(child, nullptr, WNOHANG) == child) {
+                std::fprintf(stderr, "first-map: %s ended before it showed a window\n", program[0]);
+                std::puts("map none");
+                return 1;
+            }
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        const auto at = Clock::now();
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root
+            && !event.xcreatewindow.override_redirect) {
+            const Window window = event.xcreatewindow.window;
+            XSelectInput(display, window, StructureNotifyMask);
+            candidates.insert(window);
+            // It may have been mapped before it was watched.
+            if (childWindowShown(display, { window }, child, netWmPid))
+                shownAfter = Clock::now() - started;
+        } else if (event.type == MapNotify) {
+            if (childWindowShown(display, candidates, child, netWmPid))
+                shownAfter = at - started;
+        } else if (event.type == DestroyNotify) {
+            candidates.erase(event.xdestroywindow.window);
+        }
+    }
+    if (shownAfter.count() < 0) {
+        std::puts("map none");
+        endChild(child);
+        return 1;
+    }
+    std::printf("map %.1f\n", shownAfter.count());
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+    std::printf("rss %ld\n", residentKilobytes(child));
+    endChild(child);
+    XCloseDisplay(display);
+    return 0;
+}
