@@ -3,18 +3,22 @@
 // on the root, not override-redirect, whose _NET_WM_PID names the child) becomes viewable, that is
 // the window and the window manager's frame around it are both mapped. The root is watched for
 // new windows (SubstructureNotify) and each new one for its own map (StructureNotify), so the
-// time is that of the MapNotify event itself, not of a polling tool.
+// time is that of the MapNotify event itself, not of a polling tool. It also times the first
+// frame: the first drawing into that window once it is viewable (DAMAGE), which is when its
+// contents can first be seen. A program may map its window before it has laid out its text, and
+// draw only then.
 //
 // Then it waits HOLD seconds, reads the program's resident memory (VmRSS) and ends it (SIGTERM,
 // SIGKILL after 5 s), so that a program that allows one instance only starts afresh next time.
 //
 //   first-map [--hold SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
-// Prints "map MILLISECONDS" and "rss KILOBYTES", or "map none" if no window came within the
-// timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
+// Prints "map MILLISECONDS", "frame MILLISECONDS" and "rss KILOBYTES", or "map none" if no window
+// came within the timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -23,8 +27,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
-#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -60,16 +64,16 @@ long windowPid(Display* display, Window window, Atom netWmPid)
     return pid;
 }
 
-// Whether one of the candidate windows belongs to the child and can be seen.
-bool childWindowShown(Display* display, const std::set<Window>& candidates, pid_t child, Atom netWmPid)
+// The first of the candidate windows that belongs to the child and can be seen, or None.
+Window childWindowShown(Display* display, const std::map<Window, Damage>& candidates, pid_t child, Atom netWmPid)
 {
-    for (const Window window : candidates) {
+    for (const auto& [window, damage] : candidates) {
         XWindowAttributes attributes {};
         if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable
             && windowPid(display, window, netWmPid) == child)
-            return true;
+            return window;
     }
-    return false;
+    return None;
 }
 
 long residentKilobytes(pid_t pid)
@@ -126,6 +130,11 @@ int main(int argc, char** argv)
     fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
     const Window root = DefaultRootWindow(display);
     const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    int damageEvents = 0, damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+        std::fputs("first-map: the X server has no DAMAGE extension\n", stderr);
+        return 1;
+    }
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
@@ -141,10 +150,12 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    std::set<Window> candidates;
-    std::chrono::duration<double, std::milli> shownAfter { -1 };
+    // Each new top-level window, watched for its map and for drawing from its creation on.
+    std::map<Window, Damage> candidates;
+    Window shown = None;
+    std::chrono::duration<double, std::milli> shownAfter { -1 }, drawnAfter { -1 };
     const auto deadline = started + std::chrono::duration<double>(timeout);
-    while (shownAfter.count() < 0 && Clock::now() < deadline) {
+    while (drawnAfter.count() < 0 && Clock::now() < deadline) {
         if (XPending(display) == 0) {
             pollfd connection { ConnectionNumber(display), POLLIN, 0 };
             poll(&connection, 1, 100);
@@ -159,26 +170,33 @@ int main(int argc, char** argv)
         XNextEvent(display, &event);
         const auto at = Clock::now();
         if (event.type == CreateNotify && event.xcreatewindow.parent == root
-            && !event.xcreatewindow.override_redirect) {
+            && !event.xcreatewindow.override_redirect && shown == None) {
             const Window window = event.xcreatewindow.window;
             XSelectInput(display, window, StructureNotifyMask);
-            candidates.insert(window);
+            candidates[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
             // It may have been mapped before it was watched.
-            if (childWindowShown(display, { window }, child, netWmPid))
+            shown = childWindowShown(display, { { window, candidates[window] } }, child, netWmPid);
+            if (shown != None)
                 shownAfter = Clock::now() - started;
-        } else if (event.type == MapNotify) {
-            if (childWindowShown(display, candidates, child, netWmPid))
+        } else if (event.type == MapNotify && shown == None) {
+            shown = childWindowShown(display, candidates, child, netWmPid);
+            if (shown != None)
                 shownAfter = at - started;
+        } else if (event.type == damageEvents + XDamageNotify) {
+            const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
+            XDamageSubtract(display, notify->damage, None, None);
+            if (shown != None && notify->drawable == shown)
+                drawnAfter = at - started;
         } else if (event.type == DestroyNotify) {
             candidates.erase(event.xdestroywindow.window);
         }
     }
-    if (shownAfter.count() < 0) {
+    if (shownAfter.count() < 0 || drawnAfter.count() < 0) {
         std::puts("map none");
         endChild(child);
         return 1;
     }
-    std::printf("map %.1f\n", shownAfter.count());
+    std::printf("map %.1f\nframe %.1f\n", shownAfter.count(), drawnAfter.count());
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::duration<double>(hold));
     std::printf("rss %ld\n", residentKilobytes(child));
