@@ -2,10 +2,12 @@
 // contents change after a quiet spell, on the steady clock (CLOCK_MONOTONIC), as the X server
 // reports it through the DAMAGE extension. The widget redraws in the tick handler that changes
 // what it shows (a second off the clock, a blink), so these are its ticks as seen from outside.
-// Prints "watching" once the watch is in place.
+// Prints "watching SECONDS" once the watch is in place; the server may report a drawing made just
+// before, so drawings that matter should come a moment after it.
 //
 //   damage-watch WINDOW SECONDS
 //
+// It ends after SECONDS, or earlier when the window is destroyed.
 // Exit status: 0 done, 1 no display or no DAMAGE extension, 2 bad usage.
 
 #include <X11/Xlib.h>
@@ -22,6 +24,9 @@ double steadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// The window may be destroyed while it is watched; the requests on it that then fail are no fault.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // One repaint reaches the server as several requests; those that follow each other this closely
 // are one drawing.
@@ -47,14 +52,16 @@ int main(int argc, char** argv)
         std::fputs("damage-watch: cannot open the display\n", stderr);
         return 1;
     }
+    XSetErrorHandler(ignoreErrors);
     int eventBase = 0, errorBase = 0;
     if (!XDamageQueryExtension(display, &eventBase, &errorBase)) {
         std::fputs("damage-watch: the X server has no DAMAGE extension\n", stderr);
         return 1;
     }
+    XSelectInput(display, window, StructureNotifyMask);
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     XSync(display, False);
-    std::puts("watching");
+    std::printf("watching %.6f\n", steadySeconds());
     std::fflush(stdout);
 
     const double stop = steadySeconds() + seconds;
@@ -67,6 +74,8 @@ int main(int argc, char** argv)
         }
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == window)
+            break;
         if (event.type != eventBase + XDamageNotify)
             continue;
         const double now = steadySeconds();
@@ -79,7 +88,6 @@ int main(int argc, char** argv)
         }
         last = now;
     }
-    XDamageDestroy(display, damage);
     XCloseDisplay(display);
     return 0;
 }

@@ -112,11 +112,14 @@ stop_bench_widget() {
     wait "$widget_pid" 2>/dev/null || true
 }
 
-# Starts damage-watch on the widget's window for SECONDS, its lines in FILE; returns once it
-# watches.
+# Starts damage-watch on the widget's window for SECONDS, its lines in FILE; returns a moment after
+# it watches, so that the drawings listed from then on are those of what follows.
 watch_damage() {
     local file=$1 seconds=$2
     "$damage_watch" "$widget_id" "$seconds" >"$file" &
     damage_pid=$!
     wait_until 10 grep -q watching "$file" || die "damage-watch did not start"
+    sleep 0.3
 }
+# The drawings in a damage-watch FILE from 0.2 s after its start: one time a line.
+drawings() { awk '/^watching / { from = $2 + 0.2 } /^damage / && $2 >= from { print $2 }' "$1"; }

@@ -61,8 +61,8 @@ figure latency.widget.first_ms "$(head -n 1 "$WORK/widget-latency.txt")"
 figure latency.widget.later_ms "$(tail -n +2 "$WORK/widget-latency.txt" | median)"
 figure latency.widget.plays "$(wc -l <"$WORK/widget-latency.txt")"
 # The plays heard during the measured minute: one every 2.5 s.
-figure ringing.plays_heard "$(awk -v from="$(awk '/^damage /{ print $2; exit }' "$WORK/ringing-damage.txt")" \
-    -v m="$minute" '/^burst / && $2 >= from + 17.5 && $2 < from + 17.5 + m { n++ } END { print n + 0 }' \
+figure ringing.plays_heard "$(awk -v from="$(drawings "$WORK/ringing-damage.txt" | head -n 1)" \
+    -v m="$minute" '/^burst / && $2 >= from + 16 && $2 < from + 16 + m { n++ } END { print n + 0 }' \
     "$sound_dir/ringing.onsets")"
 
 # Memory, once a minute until the ringing has lasted its full time.
