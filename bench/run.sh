@@ -44,7 +44,8 @@ results=bench/RESULTS.md command=bench/run.sh
     echo "- Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null)," \
         "ktimer $(dpkg-query -W -f='${Version}' ktimer), gnome-clocks $(dpkg-query -W -f='${Version}' gnome-clocks)," \
         "PulseAudio $(dpkg-query -W -f='${Version}' pulseaudio), Xvfb with openbox and tint2"
-    echo "- Load average (1, 5, 15 min) at the start of each part: $(printf '%s; ' "${loads[@]}")"
+    echo "- Load average (1, 5, 15 min) at the start of each part and at the end:" \
+        "$(printf '%s; ' "${loads[@]}" | sed 's/; $//')"
     echo
     bench/report.sh "$FIGURES"
     echo
