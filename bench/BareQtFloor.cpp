@@ -5,6 +5,9 @@
 // the widget does it (the player connects to the sound server only when it first plays, in both).
 // It draws no pictures, has no other controls and no timer: whatever the widget costs beyond
 // this is the widget's own.
+//
+// With --count-down it also counts the label down once a second from 00:05:00, as the widget's
+// time text does while it runs: the toolkit's floor for a running countdown.
 
 #include "AlarmClip.h"
 #include "AlarmPlayer.h"
@@ -13,6 +16,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv)
@@ -37,6 +42,17 @@ int main(int argc, char** argv)
     AlarmPlayer player;
     if (clip.isEmpty())
         return 1;
+
+    QTimer timer;
+    QTime left(0, 5, 0);
+    if (application.arguments().contains("--count-down")) {
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            left = left.addSecs(-1);
+            label.setText(left.toString("HH:mm:ss"));
+        });
+        timer.start(1000);
+    }
 
     window.show();
     return application.exec();

@@ -8,13 +8,16 @@
 // contents can first be seen. A program may map its window before it has laid out its text, and
 // draw only then.
 //
+// The CPU time that the program has used by the moment of the map (all its threads) is given too:
+// on a busy machine it varies much less than the time on the clock.
+//
 // Then it waits HOLD seconds, reads the program's resident memory (VmRSS) and ends it (SIGTERM,
 // SIGKILL after 5 s), so that a program that allows one instance only starts afresh next time.
 //
 //   first-map [--hold SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
-// Prints "map MILLISECONDS", "frame MILLISECONDS" and "rss KILOBYTES", or "map none" if no window
-// came within the timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
+// Prints "map MILLISECONDS", "frame MILLISECONDS", "cpu MILLISECONDS" and "rss KILOBYTES", or
+// "map none" if no window came within the timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -83,6 +87,26 @@ long residentKilobytes(pid_t pid)
         if (line.starts_with("VmRSS:"))
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Time on the CPU of all the process's threads, in milliseconds.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return -1;
+    double nanoseconds = 0;
+    while (const dirent* task = readdir(folder)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + task->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    closedir(folder);
+    return nanoseconds / 1e6;
 }
 
 void endChild(pid_t child)
@@ -154,6 +178,7 @@ int main(int argc, char** argv)
     std::map<Window, Damage> candidates;
     Window shown = None;
     std::chrono::duration<double, std::milli> shownAfter { -1 }, drawnAfter { -1 };
+    double cpuAtMap = -1;
     const auto deadline = started + std::chrono::duration<double>(timeout);
     while (drawnAfter.count() < 0 && Clock::now() < deadline) {
         if (XPending(display) == 0) {
@@ -176,12 +201,16 @@ int main(int argc, char** argv)
             candidates[window] = XDamageCreate(display, window, XDamageReportNonEmpty);
             // It may have been mapped before it was watched.
             shown = childWindowShown(display, { { window, candidates[window] } }, child, netWmPid);
-            if (shown != None)
+            if (shown != None) {
                 shownAfter = Clock::now() - started;
+                cpuAtMap = cpuMilliseconds(child);
+            }
         } else if (event.type == MapNotify && shown == None) {
             shown = childWindowShown(display, candidates, child, netWmPid);
-            if (shown != None)
+            if (shown != None) {
                 shownAfter = at - started;
+                cpuAtMap = cpuMilliseconds(child);
+            }
         } else if (event.type == damageEvents + XDamageNotify) {
             const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
             XDamageSubtract(display, notify->damage, None, None);
@@ -196,7 +225,7 @@ int main(int argc, char** argv)
         endChild(child);
         return 1;
     }
-    std::printf("map %.1f\nframe %.1f\n", shownAfter.count(), drawnAfter.count());
+    std::printf("map %.1f\nframe %.1f\ncpu %.1f\n", shownAfter.count(), drawnAfter.count(), cpuAtMap);
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::duration<double>(hold));
     std::printf("rss %ld\n", residentKilobytes(child));

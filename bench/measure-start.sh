@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up and memory, side by side: the time from exec to the first mapped window, to its first
-# frame drawn, and the resident memory 2 s later, for the widget, the bare Qt floor, ktimer and gnome-clocks. Each
+# frame drawn, the CPU time used by the map, and the resident memory 2 s later, for the widget, the bare Qt floor, ktimer and gnome-clocks. Each
 # program runs once first to warm the disk caches; then the programs take turns, round after
 # round, so that a busy spell of the machine falls on all of them alike. Medians per program.
 #
@@ -45,5 +45,6 @@ for program in "${programs[@]}"; do
     figure "start.$program.map_ms" "$(values "$program" map | median)"
     figure "start.$program.map_range_ms" "$(values "$program" map | sort -g | sed -n '1p;$p' | paste -sd-)"
     figure "start.$program.frame_ms" "$(values "$program" frame | median)"
+    figure "start.$program.cpu_ms" "$(values "$program" cpu | median)"
     figure "start.$program.rss_kb" "$(values "$program" rss | median)"
 done

@@ -18,13 +18,14 @@ awk '
     END {
         print "### Start-up and memory (median of " v["start.runs"] " runs each)"
         print ""
-        print "| program | exec to first map | exec to first frame | fastest-slowest map | resident memory |"
-        print "|---|---|---|---|---|"
+        print "| program | exec to first map | exec to first frame | fastest-slowest map | CPU used by the map | resident memory |"
+        print "|---|---|---|---|---|---|"
         split("zantrel floor ktimer gnome-clocks", programs, " ")
         for (i = 1; i <= 4; i++) {
             p = programs[i]
-            printf "| %s | %s | %s | %s ms | %s |\n", p == "floor" ? "bare Qt floor" : p, ms(v["start." p ".map_ms"]),
-                ms(v["start." p ".frame_ms"]), v["start." p ".map_range_ms"], mb(v["start." p ".rss_kb"])
+            printf "| %s | %s | %s | %s ms | %s | %s |\n", p == "floor" ? "bare Qt floor" : p, ms(v["start." p ".map_ms"]),
+                ms(v["start." p ".frame_ms"]), v["start." p ".map_range_ms"], ms(v["start." p ".cpu_ms"]),
+                mb(v["start." p ".rss_kb"])
         }
         print ""
         print "### Goals"
@@ -36,6 +37,9 @@ awk '
         zf = v["start.zantrel.frame_ms"]; ff = v["start.floor.frame_ms"]
         row("first frame vs the floor (no goal of its own)", ms(zf), ms(ff), sprintf("%.2f x", zf / ff), "(<= 1.25 x)",
             zf / ff <= 1.25 ? "(met)" : "(missed)")
+        zc = v["start.zantrel.cpu_ms"]; fc = v["start.floor.cpu_ms"]
+        row("CPU used by the first map vs the floor (no goal of its own)", ms(zc), ms(fc), sprintf("%.2f x", zc / fc),
+            "(<= 1.25 x)", zc / fc <= 1.25 ? "(met)" : "(missed)")
         row("first map vs ktimer", ms(z), ms(k), sprintf("%.2f x faster", k / z), ">= 2.5 x faster", verdict(k / z >= 2.5))
         zm = v["start.zantrel.rss_kb"]; fm = v["start.floor.rss_kb"]; km = v["start.ktimer.rss_kb"]
         row("memory vs the floor", mb(zm), mb(fm), sprintf("%.2f x", zm / fm), "<= 1.15 x", verdict(zm / fm <= 1.15))
@@ -49,9 +53,11 @@ awk '
             sprintf("%s, %d wake-ups", ms(v["setting.cpu_ms"]), v["setting.wakeups"]), "", "", "0 ms, no wake-ups",
             verdict(v["setting.cpu_ms"] == 0 && v["setting.wakeups"] == 0))
         run = v["running.cpu_ms"] * 60 / v["running.seconds"]
+        floor_run = v["floor_running.cpu_ms"] * 60 / v["floor_running.seconds"]
         row(sprintf("CPU Running, per minute (over %d s)", v["running.seconds"]),
-            sprintf("%s, %d wake-ups", ms(run), v["running.wakeups"] * 60 / v["running.seconds"]), "", "", "< 20 ms",
-            verdict(run < 20))
+            sprintf("%s, %d wake-ups", ms(run), v["running.wakeups"] * 60 / v["running.seconds"]),
+            sprintf("%s, %d wake-ups (floor counting down)", ms(floor_run), v["floor_running.wakeups"] * 60 / v["floor_running.seconds"]),
+            sprintf("%.2f x", run / floor_run), "< 20 ms", verdict(run < 20))
         ring = v["ringing.cpu_ms"] * 60 / v["ringing.seconds"]
         row(sprintf("CPU Ringing, per minute (over %d s; %d plays heard)", v["ringing.seconds"], v["ringing.plays_heard"]),
             sprintf("%s, %d wake-ups", ms(ring), v["ringing.wakeups"] * 60 / v["ringing.seconds"]), "", "", "(none)", "")
