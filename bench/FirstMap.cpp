@@ -17,7 +17,8 @@
 //   first-map [--hold SECONDS] [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
 // Prints "map MILLISECONDS", "frame MILLISECONDS", "cpu MILLISECONDS" and "rss KILOBYTES", or
-// "map none" if no window came within the timeout (default 60 s). Exit status: 0 measured, 1 no window or no display, 2 bad usage.
+// "map none" if no window came within the timeout (default 60 s).
+// Exit status: 0 measured, 1 no window or no display, 2 bad usage.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -58,8 +59,8 @@ long windowPid(Display* display, Window window, Atom netWmPid)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long pid = -1;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-            &after, &data)
+    if (XGetWindowProperty(
+            display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
             == Success
         && type == XA_CARDINAL && format == 32 && count == 1)
         pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
@@ -69,7 +70,8 @@ long windowPid(Display* display, Window window, Atom netWmPid)
 }
 
 // The first of the candidate windows that belongs to the child and can be seen, or None.
-Window childWindowShown(Display* display, const std::map<Window, Damage>& candidates, pid_t child, Atom netWmPid)
+Window childWindowShown(
+    Display* display, const std::map<Window, Damage>& candidates, pid_t child, Atom netWmPid)
 {
     for (const auto& [window, damage] : candidates) {
         XWindowAttributes attributes {};
