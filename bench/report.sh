@@ -41,6 +41,9 @@ awk '
         row("CPU used by the first map vs the floor (no goal of its own)", ms(zc), ms(fc), sprintf("%.2f x", zc / fc),
             "(<= 1.25 x)", zc / fc <= 1.25 ? "(met)" : "(missed)")
         row("first map vs ktimer", ms(z), ms(k), sprintf("%.2f x faster", k / z), ">= 2.5 x faster", verdict(k / z >= 2.5))
+        kc = v["start.ktimer.cpu_ms"]
+        row("CPU used by the first map vs ktimer (no goal of its own)", ms(zc), ms(kc), sprintf("%.2f x less", kc / zc),
+            "(>= 2.5 x less)", kc / zc >= 2.5 ? "(met)" : "(missed)")
         zm = v["start.zantrel.rss_kb"]; fm = v["start.floor.rss_kb"]; km = v["start.ktimer.rss_kb"]
         row("memory vs the floor", mb(zm), mb(fm), sprintf("%.2f x", zm / fm), "<= 1.15 x", verdict(zm / fm <= 1.15))
         row("memory vs ktimer", mb(zm), mb(km), sprintf("%.2f x", zm / km), "<= 0.4 x", verdict(zm / km <= 0.4))

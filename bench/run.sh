@@ -22,7 +22,7 @@ cmake --build build-bench -j2 --target zantrel bare-qt-floor first-map damage-wa
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/zantrel-bench.XXXXXX")
 export FIGURES=$out/figures.txt BENCH_QUICK=$quick
-started=$(date -u '+%Y-%m-%d %H:%M UTC')
+started=$(date -u '+%Y-%m-%d %H:%M UTC') revision=$(git describe --always --dirty)
 loads=()
 for part in start idle ringing accuracy; do
     echo "== $part"
@@ -36,7 +36,7 @@ results=bench/RESULTS.md command=bench/run.sh
 {
     echo "# Benchmark results"
     echo
-    echo "Latest run of \`$command\`, started $started ($(git describe --always --dirty))."
+    echo "Latest run of \`$command\`, started $started ($revision)."
     echo
     echo "- Machine: $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores," \
         "$(awk '/^MemTotal:/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo) of memory," \
