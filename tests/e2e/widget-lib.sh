@@ -29,9 +29,6 @@ wait_until() {
     done
 }
 
-screen_width=${XSESSION_SCREEN%x*}
-screen_height=${XSESSION_SCREEN#*x}
-
 # Starts the widget and waits until its window is mapped; sets widget_pid and
 # widget_id (the widget's own X window, not the window manager's frame).
 start_widget() {
@@ -57,22 +54,32 @@ window_property() {
     xprop -id "$1" -notype "$2" | sed -n "s/^$2 = //p"
 }
 
-# Prints "X Y WIDTH HEIGHT" of the work area, or the whole screen without one.
-work_area() {
-    local area
-    area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = //p')
-    if [ -n "$area" ]; then
-        echo "$area" | tr -d ' ' | cut -d, -f1-4 | tr , ' '
-    else
-        echo "0 0 $screen_width $screen_height"
-    fi
+# Prints "X Y WIDTH HEIGHT" of the primary monitor: the whole screen unless
+# the session has several.
+primary_monitor() {
+    [[ $XSESSION_PRIMARY =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "no primary monitor [$XSESSION_PRIMARY]"
+    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
-# Prints "X Y WIDTH HEIGHT" of the taskbar's window, or nothing without one.
-taskbar_geometry() {
+# Prints "X Y WIDTH HEIGHT" of each taskbar panel, one a line (one for each
+# monitor), or nothing without a taskbar.
+taskbar_panels() {
     local id
-    id=$(xdotool search --onlyvisible --class tint2 2>/dev/null | head -n 1) || true
-    [ -z "$id" ] || window_geometry "$id"
+    for id in $(xdotool search --onlyvisible --class tint2 2>/dev/null || true); do
+        window_geometry "$id"
+    done
+}
+
+# Prints "X Y WIDTH HEIGHT" of the taskbar panel on the primary monitor, or
+# nothing without one.
+taskbar_geometry() {
+    local mx my mw mh x y w h
+    read -r mx my mw mh <<<"$(primary_monitor)"
+    while read -r x y w h; do
+        [ -n "$x" ] && [ "$x" -ge "$mx" ] && [ "$y" -ge "$my" ] &&
+            [ $((x + w)) -le $((mx + mw)) ] && [ $((y + h)) -le $((my + mh)) ] && echo "$x $y $w $h" && return
+    done <<<"$(taskbar_panels)"
+    return 0
 }
 
 # Takes a screenshot of a rectangle of the screen (what the user sees there,
