@@ -43,6 +43,13 @@ widget_window_shown() {
     [ -n "$widget_id" ]
 }
 
+# Whether a process runs (a zombie that only waits to be reaped does not).
+process_running() {
+    [ -r "/proc/$1/stat" ] && ! awk '$3 == "Z" { exit 0 } { exit 1 }' "/proc/$1/stat" 2>/dev/null
+}
+# CPU time a process has used, user and system, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
 # Prints "X Y WIDTH HEIGHT" of a window, X and Y on the screen.
 window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }

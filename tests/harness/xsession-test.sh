@@ -63,6 +63,9 @@ screen primary
     [ "$QT_LINUX_ACCESSIBILITY_ALWAYS_ON" = 1 ]' || fail "session or accessibility bus not reachable"
 
 "$xsession" --taskbar none --scale 2 -- bash -c '[ "$QT_SCALE_FACTOR" = 2 ]' || fail "--scale not passed on"
+# shellcheck disable=SC2016
+"$xsession" --taskbar none -- bash -c '[ "$(cat "/proc/$XSESSION_XVFB_PID/comm")" = Xvfb ]' ||
+    fail "XSESSION_XVFB_PID is not the X server's process"
 
 "$xsession" --taskbar bottom --no-wm -- bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     fail "--no-wm still started a window manager"
