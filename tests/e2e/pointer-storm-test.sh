@@ -57,9 +57,11 @@ shown=$(shown_time) || die "no time text HH:MM:SS after the storm"
 sleep 2
 echo "after the storm: window at $widget_x,$widget_y (from $home), time $shown, 2 s later $(shown_time)"
 
-# "R" resets whatever the storm left running or ringing.
+# "R" resets whatever the storm left running or ringing; on the dark skin,
+# which the storm may have changed, no red is left in the time text.
 click_at 8 15
 wait_for_time 00:00:00 || die "\"R\" did not give 00:00:00 (shows $(shown_time))"
+click_at 168 34   # the dark skin's swatch
 pointer_to 88 -30 # off the window, so that no text is lit
 sleep 0.6        # past the half-second blink of a ringing that went on
 samples=$("$colour_watch" $((widget_x + 15)) $((widget_y + 6)) 112 29 2 100) || die "colour-watch failed"
@@ -86,11 +88,5 @@ done
 sleep 2
 [ "$(shown_time)" = 00:00:00 ] || fail "an arrow went on stepping by itself: $(shown_time) 2 s after the last click"
 
-pointer_to 169 5
-xdotool click 1 # "x"
-widget_ended() { ! process_running "$widget_pid"; }
-wait_until 5 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+exit_by_x
 finish

@@ -3,6 +3,10 @@
 # run inside tests/harness/xsession.sh, which provides the X desktop.
 
 set -euo pipefail
+# A command that fails unchecked ends the test: say which, and where. Only in
+# the test's own shell, not in the subshells of $(...), whose callers check.
+set -E
+trap '[ "$BASHPID" != $$ ] || echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: [$BASH_COMMAND] failed with status $?" >&2' ERR
 
 failures=0
 fail() {
@@ -145,6 +149,17 @@ seconds_of() {
     IFS=: read -r h m s <<<"$1"
     echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
+
+# Clicks "x" and checks that the widget ends within 5 s with status 0.
+exit_by_x() {
+    pointer_to 169 5
+    xdotool click 1
+    wait_until 5 widget_ended || die "\"x\" did not end the widget"
+    local status=0
+    wait "$widget_pid" || status=$?
+    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+}
+widget_ended() { ! process_running "$widget_pid"; }
 
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

@@ -5,23 +5,27 @@
 //
 //   pointer-storm WINDOW SECONDS SEED [X,Y,WIDTH,HEIGHT...]
 //
-// WINDOW is an X window id (decimal or 0x hex). The rectangles, in the
-// window's own pixels, are never pressed, clicked or pointed at; nor is any
-// point outside the window's bounding shape. A button goes down only where
-// the X server itself finds the window under the pointer, so that nothing
-// lands on the desktop or another window. The window may move (a drag on it
-// may move it, the window manager may too): its place is read afresh before
-// each action, and a drag moves the pointer by small steps that would keep
-// the window on the screen if it followed. At the end every button is
-// released. Prints a summary: "events N presses P releases R moves M clicks C
-// most-held H skipped S window-moved W seconds T": H is the most buttons held
-// at once, S the presses left out for want of the window under the pointer,
-// W how often the window was found moved.
+// WINDOW is an X window id (decimal or 0x hex). No press, click or hover is
+// aimed at a point in one of the rectangles, given in the window's own
+// pixels, nor outside the window's bounding shape; a button goes down only
+// where the X server itself finds the window under the pointer, so that
+// nothing lands on the desktop or on another window. The pointer keeps to the
+// desktop's work area, so it never reaches a taskbar. The window may move (a
+// drag on it may move it, the window manager may too): its place is read
+// afresh before each action, and a drag moves the pointer by small steps that
+// would keep the window in the work area if it followed. At the end every
+// button is released. Prints a summary: "events N presses P releases R moves
+// M clicks C most-held H skipped S window-moved W stray-moves X seconds T": H
+// is the most buttons held at once, S the presses left out for want of the
+// window under the pointer, W how often the window was found moved, X how
+// many stray moves of the window manager's were ended (see endStrayMove).
 // Exit status: 0 done, 1 no display, no XTEST or the window went away, 2 bad usage.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <array>
@@ -93,8 +97,7 @@ public:
         , avoid_(std::move(avoid))
         , random_(seed)
     {
-        rootWidth_ = DisplayWidth(display, DefaultScreen(display));
-        rootHeight_ = DisplayHeight(display, DefaultScreen(display));
+        area_ = workArea();
     }
 
     // One random action; false once the window is gone.
@@ -104,6 +107,8 @@ public:
             return !windowGone;
         const int held = heldCount();
         const int choice = pick(0, 99);
+        if (held == 0)
+            endStrayMove();
         if (held == 0) {
             if (choice < 30)
                 hover();
@@ -133,14 +138,15 @@ public:
             if (held_[button])
                 release(button);
         XSync(display_, False);
+        endStrayMove();
     }
 
     void report(double seconds) const
     {
         std::printf("events %ld presses %ld releases %ld moves %ld clicks %ld most-held %d skipped %ld "
-                    "window-moved %ld seconds %.1f\n",
+                    "window-moved %ld stray-moves %ld seconds %.1f\n",
             presses_ + releases_ + moves_, presses_, releases_, moves_, clicks_, mostHeld_, skipped_,
-            windowMoves_, seconds);
+            windowMoves_, strayMoves_, seconds);
     }
 
 private:
@@ -187,13 +193,40 @@ private:
         return !windowGone;
     }
 
+    // With no button held, a pointer grab by another client is a window
+    // manager's move that began only after the button that asked for it had
+    // gone up: it would drag the window along with every motion. Escape ends
+    // it and puts the window back where the move began.
+    void endStrayMove()
+    {
+        if (!pointerGrabbedElsewhere())
+            return;
+        ++strayMoves_;
+        const KeyCode escape = XKeysymToKeycode(display_, XK_Escape);
+        for (int i = 0; i < 20 && pointerGrabbedElsewhere(); ++i) {
+            XTestFakeKeyEvent(display_, escape, True, CurrentTime);
+            XTestFakeKeyEvent(display_, escape, False, CurrentTime);
+            XSync(display_, False);
+            pause(20);
+        }
+    }
+
+    bool pointerGrabbedElsewhere()
+    {
+        const int result
+            = XGrabPointer(display_, root_, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (result == GrabSuccess)
+            XUngrabPointer(display_, CurrentTime);
+        return result == AlreadyGrabbed;
+    }
+
     // Whether a point of the window may be pointed at.
     bool allowed(int x, int y) const
     {
         const auto in = [x, y](const Rect& rect) { return rect.contains(x, y); };
         const int screenX = originX_ + x, screenY = originY_ + y;
         return std::any_of(shape_.begin(), shape_.end(), in) && std::none_of(avoid_.begin(), avoid_.end(), in)
-            && screenX >= 0 && screenY >= 0 && screenX < rootWidth_ && screenY < rootHeight_;
+            && area_.contains(screenX, screenY);
     }
 
     // A random allowed point of the window, on the screen; none if a
@@ -309,18 +342,46 @@ private:
         }
     }
 
-    // A small move with buttons held, by at most 30 pixels each way, such
-    // that the window stays on the screen if it follows the pointer.
+    // A small move with buttons held, by at most 30 pixels each way, that
+    // keeps the pointer in the work area and the window too if it follows.
     void drag()
     {
-        const auto range = [this](int origin, int size, int screen) {
-            const int low = std::max(-30, std::min(0, -origin));
-            const int high = std::min(30, std::max(0, screen - size - origin));
+        const auto range = [this](int origin, int size, int areaStart, int areaSize) {
+            const int low = std::max(-30, std::min(0, areaStart - origin));
+            const int high = std::min(30, std::max(0, areaStart + areaSize - size - origin));
             return pick(low, high);
         };
-        const int x = std::clamp(pointerX_ + range(originX_, width_, rootWidth_), 0, rootWidth_ - 1);
-        const int y = std::clamp(pointerY_ + range(originY_, height_, rootHeight_), 0, rootHeight_ - 1);
+        const int x = std::clamp(
+            pointerX_ + range(originX_, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
+        const int y = std::clamp(
+            pointerY_ + range(originY_, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
         moveTo(x, y);
+    }
+
+    // The desktop's work area, which leaves the taskbars out, or the whole
+    // screen without one. Kept to, the pointer never reaches a taskbar, whose
+    // buttons act on a release too.
+    Rect workArea() const
+    {
+        const Rect screen { 0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_)) };
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, root_, XInternAtom(display_, "_NET_WORKAREA", False), 0, 4, False,
+                XA_CARDINAL, &type, &format, &count, &after, &data)
+                != Success
+            || !data)
+            return screen;
+        Rect area = screen;
+        if (type == XA_CARDINAL && format == 32 && count == 4) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            area = { static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                static_cast<int>(values[3]) };
+        }
+        XFree(data);
+        return area;
     }
 
     int heldCount() const { return static_cast<int>(std::count(held_.begin(), held_.end(), true)); }
@@ -346,12 +407,13 @@ private:
     Window root_;
     std::vector<Rect> avoid_;
     std::mt19937 random_;
-    int rootWidth_ = 0, rootHeight_ = 0;
+    Rect area_ {};
     int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
     int pointerX_ = 0, pointerY_ = 0;
     std::vector<Rect> shape_;
     std::array<bool, 4> held_ {};
-    long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0;
+    long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0,
+         strayMoves_ = 0;
     bool located_ = false;
     int mostHeld_ = 0;
 };
