@@ -45,7 +45,8 @@ else
     [ "$status" -lt 128 ] || fail "$mode: ended by signal $((status - 128))"
     ! grep -q 'Sanitizer\|runtime error' "$widget_log" || fail "$mode: a sanitizer reported a fault"
 fi
-# Half a second of CPU: a process spinning instead of ending uses it in as
-# long, however loaded the machine.
-[ "$used" -le $(($(getconf CLK_TCK) / 2)) ] || fail "$mode: used $used CPU ticks after the X server was killed"
+# Two seconds of CPU at most: what ending takes, a sanitizer's leak check at
+# exit included, comes to a fraction of that; a process spinning for the ten
+# seconds it is waited for would take about ten.
+[ "$used" -le $((2 * $(getconf CLK_TCK))) ] || fail "$mode: used $used CPU ticks after the X server was killed"
 finish
