@@ -233,11 +233,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 
 if [ "$with_wm" = 1 ]; then
     start openbox openbox --sm-disable
+    # Up once it has named itself and published the work area.
     wm_up() {
         local check
         check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
         [[ $check =~ (0x[0-9a-f]+) ]] || return 1
-        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"'
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' &&
+            xprop -root -notype _NET_WORKAREA | grep -q ' = '
     }
     wait_for "the window manager" wm_up
 fi
