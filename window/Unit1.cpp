@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AlarmClip.h"
+#include "FreeArea.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -93,7 +94,7 @@ void TBody::FormCreate()
     ShowSkin(skin0, skin1, skin2);
     // Bottom right of the primary screen's free area: just above a taskbar at
     // the bottom, and fully on screen wherever the panels are.
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect free = FreeArea(*QGuiApplication::primaryScreen());
     move(free.x() + free.width() - width(), free.y() + free.height() - height());
     AlarmSound = FindAlarmClip();
 }
