@@ -36,7 +36,7 @@ awk_with() {
 }
 calc() { awk_with "printf \"%.3f\", ($1)" "${@:2}"; }
 # ms EXPRESSION [NAME=VALUE...]: a time in seconds, printed in whole milliseconds.
-ms() { awk_with "printf \"%.0f\", ($1) * 1000" "${@:2}"; }
+ms() { awk_with "v = ($1) * 1000; printf \"%.0f\", (v > -0.5 && v < 0.5 ? 0 : v)" "${@:2}"; }
 holds() { awk_with "exit !($1)" "${@:2}"; }
 now() { "$steady_now"; }
 sleep_until() { sleep "$(calc "t > n ? t - n : 0" t="$1" n="$(now)")"; }
@@ -78,6 +78,23 @@ count_down_to_ringing() {
     # Ticks a second apart; otherwise the watch missed the change to zero.
     holds "z - p > 0.7 && z - p < 1.3" z="$zero" p="$previous" ||
         die "could not see the display reach zero in the watch"
+}
+
+# Waits until watch NAME shows the digits white after red, both from FROM
+# seconds on, and prints the time of that sample: the tick that turned them
+# white has run by then.
+white_after_red() {
+    awk -v from="$2" '$1 / 1000 >= from && $2 > 50 { red = 1 }
+        red && $2 == 0 && $3 > 50 { printf "%.3f\n", $1 / 1000; found = 1; exit }
+        END { exit !found }' "$(watch_file "$1")"
+}
+wait_for_white_after_red() {
+    local tries=250
+    until white_after_red "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.02
+    done
 }
 
 # The bursts of sound in recording NAME, "START END" a line, into NAME.bursts.
@@ -126,4 +143,21 @@ check_plays() {
                 printf "%s: %d plays, %.3f to %.3f s apart\n", name, NR, least, most
             exit bad
         }' "$sound_dir/$name.bursts" || fail "$name: the plays heard are not the ringing's"
+}
+
+# Clicks "R" during the ringing and fails unless the widget answers within a
+# couple of seconds: the digits stay white from then on, and a click on the
+# seconds' up arrow, shown again, steps the clock to 00:00:01.
+check_reset_answers() {
+    local clicked steady
+    clicked=$(now)
+    click_at 7 15 # R
+    xdotool mousemove -- $((widget_x + 90)) $((widget_y - 60))
+    "$colour_watch" --steady $((widget_x + 15)) $((widget_y + 6)) 112 29 3 20 >"$(watch_file reset)"
+    steady=$(awk -v c="$clicked" '$2 > 50 || $3 == 0 { last = $1 / 1000 }
+        END { printf "%.3f", (last > c ? last : c) }' "$(watch_file reset)")
+    echo "\"R\": the digits steadily white $(ms "s - c" s="$steady" c="$clicked") ms after the click"
+    holds "s < c + 2" s="$steady" c="$clicked" || fail "the blinking did not stop within 2 s of \"R\""
+    click_at 111 9
+    wait_for_time 00:00:01 5 || fail "the seconds' up arrow does not answer after \"R\""
 }
