@@ -61,12 +61,15 @@ zero_in_watch() {
         END { exit !found }' "$(watch_file "$1")"
 }
 
-# Clicks the seconds' up arrow SECONDS times (from 00:00:00) and "ST", with a
-# watch of the display running: sets zero to the moment the display reached
-# 00:00:00 once the ringing has begun. WATCH_SECONDS is how long the watch runs.
+# Sets 00:00:0SECONDS with clicks on the seconds' up arrow and clicks "ST",
+# with a watch of the display running: sets zero to the moment the display
+# reached 00:00:00 once the ringing has begun. WATCH_SECONDS is how long the
+# watch runs.
 count_down_to_ringing() {
-    local seconds=$1 watch_seconds=$2 seen previous
-    xdotool mousemove -- $((widget_x + 111)) $((widget_y + 9)) click --repeat "$seconds" --delay 150 1
+    local seconds=$1 watch_seconds=$2 seen previous shown
+    shown=$(shown_time)
+    xdotool mousemove -- $((widget_x + 111)) $((widget_y + 9)) \
+        click --repeat $((seconds - $(seconds_of "$shown"))) --delay 150 1
     wait_for_time "00:00:0$seconds" || die "the seconds' up arrow did not set 00:00:0$seconds"
     watch_display "$watch_seconds" countdown
     sleep 0.3
