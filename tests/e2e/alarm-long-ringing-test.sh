@@ -40,7 +40,7 @@ click_at 140 15 # ST
 sleep_until "$(calc "c + 2.5" c="$clicked")"
 record_stop heard
 
-echo "resident memory, s after zero: kB: $(awk '{ printf "%s%d: %d", (NR > 1 ? ", " : ""), $1, $2 }' "$XSESSION_TMPDIR/rss")"
+echo "resident memory (seconds after zero: kB): $(awk '{ printf "%s%d: %d", (NR > 1 ? ", " : ""), $1, $2 }' "$XSESSION_TMPDIR/rss")"
 awk -v sample="$sample" '$1 == sample { base = $2 } $1 >= sample && $2 > most { most = $2 }
     END { printf "grown by %d kB after %d s\n", most - base, sample; exit !(base && most - base < 1024) }' \
     "$XSESSION_TMPDIR/rss" || fail "the resident memory grows while ringing"

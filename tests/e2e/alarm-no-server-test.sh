@@ -23,9 +23,9 @@ check_blinking "ringing" "$(watch_file countdown)" "$(ms "z + 0.7" z="$zero")" "
 check_reset_answers
 
 # Processes started inside this desktop: none of them a sound server.
-for environ in $(grep -lszxF "XSESSION_MARK=$XSESSION_MARK" /proc/[0-9]*/environ); do
+while read -r environ; do
     pid=${environ#/proc/}
     pid=${pid%/environ}
     [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != pulseaudio ] || fail "a sound server was started: $pid"
-done
+done < <(grep -lszxF "XSESSION_MARK=$XSESSION_MARK" /proc/[0-9]*/environ)
 finish
