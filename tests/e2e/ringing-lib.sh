@@ -114,6 +114,13 @@ recording_start() { awk '/^start /{ print $2 }' "$sound_dir/$1.start"; }
 # each a whole clip: the first within 150 ms of its time (LATE more
 # allowed after it), each next 2.5 s after the one before within 100 ms.
 # Prints what it measured.
+#
+# The first play's bound holds the error of both ends: zero is seen up to a
+# 20 ms sample after the repaint, which itself comes a little after the tick;
+# the sound starts after the server's queue (40 ms) and, on a first play, the
+# connection; and a busy machine delays any tick. Between two plays only the
+# ticks' lateness and the server's queue vary. Seen: -25 to +19 ms, and 2.47
+# to 2.53 s apart, on a loaded 2-core machine.
 check_plays() {
     local name=$1 first=$2 last=$3 late=${4:-0}
     find_bursts "$name"
