@@ -4,8 +4,9 @@
 # play connects to it) or "while-playing" (in the middle of the first play):
 # the widget blinks on through the plays that meet it, and answers the
 # pointer ("R" stops the ringing within a couple of seconds). Once the server
-# goes on, every stream the widget opened is closed within a few seconds, and
-# the next ringing is heard again.
+# goes on, it deals with what the widget sent it meanwhile (the last play
+# that met it is heard then, late, though "R" came before), every stream is
+# closed within a few seconds, and the next ringing is heard again.
 #
 #   alarm-server-frozen-test.sh WHEN ZANTREL READ_WIDGET COLOUR_WATCH RECORD_SOUND FIND_ONSETS STEADY_NOW
 #   (run inside xsession.sh)
@@ -41,8 +42,7 @@ kill "$watch_pid" 2>/dev/null || true
 
 sound_server thaw
 thawed=$(now)
-# The server now deals with what the widget sent it meanwhile; then nothing
-# stays open.
+# What the widget sent meanwhile is dealt with now; then nothing stays open.
 last_seen=
 while holds "n < s + 1.5 && n < t + 8" n="$(now)" s="${last_seen:-$thawed}" t="$thawed"; do
     no_streams || last_seen=$(now)

@@ -3,9 +3,9 @@
 # its sound is recorded: the first play is heard 500 ms after the display
 # reached 00:00:00, each next 2.5 s after the one before, each the whole
 # clip; no stream is open before it rings. BUTTON ("ST" or "R") clicked while
-# play PLAY sounds stops the blinking at once but not the clip, which is
-# heard to its end; then no play follows, and the stream is closed soon
-# after the clip has ended.
+# play PLAY sounds stops the blinking but not the clip, which is heard to
+# its end; then no play follows, and the stream is closed soon after the
+# clip has ended.
 #
 #   alarm-stop-test.sh BUTTON PLAY ZANTREL READ_WIDGET COLOUR_WATCH RECORD_SOUND FIND_ONSETS STEADY_NOW
 #   (run inside xsession.sh)
