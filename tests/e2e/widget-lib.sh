@@ -139,6 +139,33 @@ click_at() {
     xdotool click "${3:-1}"
 }
 
+# Runs of one colour in a colour-watch record of the time text: "COLOUR
+# MILLISECONDS" for each run that ended within the record, COLOUR red, white
+# or none; only the samples from FROM_MS to TO_MS, when given.
+blink_phases() {
+    awk -v from="${2:--1}" -v to="${3:-1e15}" '$1 >= from && $1 <= to {
+        c = $2 > 50 ? "red" : ($3 > 50 ? "white" : "none")
+        if (c != last) { if (last != "") print last, $1 - since; last = c; since = $1 }
+    }' "$1"
+}
+# check_blinking WHAT RECORD [FROM_MS TO_MS]: fails unless the time text
+# blinks red and white in the record: the runs after the first (which the
+# record's start cuts) alternate, about 500 ms each, allowing for a busy
+# machine.
+check_blinking() {
+    local what=$1 phases inner reds whites
+    phases=$(blink_phases "${@:2}")
+    echo "$what: blink phases (colour, ms): $(tr '\n' ' ' <<<"$phases")"
+    inner=$(sed '1d' <<<"$phases")
+    reds=$(grep -c '^red' <<<"$inner" || true)
+    whites=$(grep -c '^white' <<<"$inner" || true)
+    if [ "$reds" -lt 1 ] || [ "$whites" -lt 1 ]; then
+        fail "$what: the digits do not alternate red and white: $phases"
+    elif ! awk '$1 == "none" || $2 < 250 || $2 > 900 { bad = 1 } END { exit bad }' <<<"$inner"; then
+        fail "$what: blink phases are not about 500 ms each: $phases"
+    fi
+}
+
 # The time text the widget shows, read over the accessibility bus.
 shown_time() { "$read_widget" --pid "$widget_pid" --time --timeout 10; }
 # Waits until the widget shows TEXT, up to SECONDS (default 10).
