@@ -4,9 +4,9 @@
 # play connects to it) or "while-playing" (in the middle of the first play):
 # the widget blinks on through the plays that meet it, and answers the
 # pointer ("R" stops the ringing within a couple of seconds). Once the server
-# goes on, it deals with what the widget sent it meanwhile (the last play
-# that met it is heard then, late, though "R" came before), every stream is
-# closed within a few seconds, and the next ringing is heard again.
+# goes on, the plays that met it are dropped, not heard late (the ringing
+# was stopped meanwhile), every stream is closed within a few seconds, and the
+# next ringing is heard again.
 #
 #   alarm-server-frozen-test.sh WHEN ZANTREL READ_WIDGET COLOUR_WATCH RECORD_SOUND FIND_ONSETS STEADY_NOW
 #   (run inside xsession.sh)
@@ -22,6 +22,7 @@ wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
 settle_widget
 case $when in
 before-ringing)
+    record_start first
     sound_server freeze
     count_down_to_ringing 2 9
     frozen=$zero
@@ -43,6 +44,8 @@ kill "$watch_pid" 2>/dev/null || true
 sound_server thaw
 thawed=$(now)
 # What the widget sent meanwhile is dealt with now; then nothing stays open.
+# The recording's clock stood still with the server, so it shows what was
+# heard after the thaw right after what was heard before the freeze.
 last_seen=
 while holds "n < s + 1.5 && n < t + 8" n="$(now)" s="${last_seen:-$thawed}" t="$thawed"; do
     no_streams || last_seen=$(now)
@@ -54,6 +57,11 @@ if [ -n "$last_seen" ]; then
 else
     echo "after the server went on: no stream opened"
 fi
+record_stop first
+find_bursts first
+before=$([ "$when" = while-playing ] && echo 1 || echo 0) # the first play, cut short by the freeze
+heard=$(wc -l <"$sound_dir/first.bursts")
+[ "$heard" = "$before" ] || fail "$heard bursts of sound heard around the freeze, expected $before: a play came late"
 record_start after
 count_down_to_ringing 2 6
 sleep_until "$(calc "z + 1.1" z="$zero")"
