@@ -13,7 +13,7 @@ packages=(
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
-    libatspi2.0-dev libx11-dev libxext-dev
+    libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AlarmClip.h"
+#include "FreeArea.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -93,7 +94,7 @@ void TBody::FormCreate()
     ShowSkin(skin0, skin1, skin2);
     // Bottom right of the primary screen's free area: just above a taskbar at
     // the bottom, and fully on screen wherever the panels are.
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect free = FreeArea(*QGuiApplication::primaryScreen());
     move(free.x() + free.width() - width(), free.y() + free.height() - height());
     AlarmSound = FindAlarmClip();
 }
@@ -152,13 +153,13 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        // While a button is held the toolkit sends the pointer's moves to the
-        // pressed control and no crossings to any other: the lit text button
-        // is then found from the pointer itself.
-        if (mouse->buttons() != Qt::NoButton)
-            HoverOver(childAt(mapFromGlobal(mouse->globalPosition().toPoint())));
         if (on.MouseMove)
             (this->*on.MouseMove)(mouse);
+        // While a button is held the toolkit sends the pointer's moves to the
+        // pressed control and no crossings to any other: the lit text button
+        // is then found from the pointer itself, after a drag has moved the window.
+        if (mouse->buttons() != Qt::NoButton)
+            HoverUnder(mouse);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -172,6 +173,8 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
             (this->*on.MouseUp)(mouse);
         if (click && on.Click)
             (this->*on.Click)();
+        if (mouse->buttons() == Qt::NoButton)
+            HoverUnder(mouse);
         return true;
     }
     case QEvent::Enter:
@@ -198,6 +201,11 @@ void TBody::HoverOver(QObject* control)
     Hovered = control;
     if (Hovered)
         (this->*found->MouseEnter)();
+}
+
+void TBody::HoverUnder(const QMouseEvent* event)
+{
+    HoverOver(childAt(mapFromGlobal(event->globalPosition().toPoint())));
 }
 
 void TBody::skin0MouseDown(QMouseEvent* event)

@@ -121,6 +121,8 @@ private:
     // Lights the text button under the pointer, if any, and puts out the one
     // lit before.
     void HoverOver(QObject* control);
+    // The same for the control under the pointer of a move or a release.
+    void HoverUnder(const QMouseEvent* event);
     QObject* Hovered = nullptr;
     // The control a left press went down on: its release there is a click.
     QObject* LeftPressed = nullptr;

@@ -18,6 +18,10 @@ namespace {
 // within a few tens of milliseconds, yet large enough to ride over a busy moment of the GUI thread.
 constexpr pa_usec_t TargetLatency = 40 * PA_USEC_PER_MSEC;
 
+// How long a play may wait for the server to begin it. A sound heard later than this no longer
+// marks its moment; the next ring asks again.
+constexpr qint64 MostStartDelayMs = 1000;
+
 pa_sample_format_t SampleFormat(uint16_t bitsPerSample)
 {
     switch (bitsPerSample) {
@@ -81,6 +85,7 @@ void AlarmPlayer::Play(QByteArrayView wave)
         return;
     CloseStream();
     Pending = wave;
+    Asked.start();
     const pa_context_state_t state = Context != nullptr ? pa_context_get_state(Context) : PA_CONTEXT_FAILED;
     if (state == PA_CONTEXT_READY)
         StartStream();
@@ -148,8 +153,17 @@ void AlarmPlayer::CloseStream()
     Written = 0;
 }
 
+bool AlarmPlayer::TooLate() const
+{
+    return Asked.elapsed() > MostStartDelayMs;
+}
+
 void AlarmPlayer::Fill(std::size_t bytes)
 {
+    if (Written == 0 && TooLate()) {
+        CloseStream();
+        return;
+    }
     qsizetype count = std::min(qsizetype(bytes), Playing.size() - Written);
     count -= count % FrameBytes;
     if (count > 0) {
@@ -171,7 +185,9 @@ void AlarmPlayer::OnContextState(pa_context* context, void* self)
     auto* player = static_cast<AlarmPlayer*>(self);
     const pa_context_state_t state = pa_context_get_state(context);
     if (state == PA_CONTEXT_READY) {
-        if (!player->Pending.isEmpty())
+        if (!player->Pending.isEmpty() && player->TooLate())
+            player->Pending = {};
+        else if (!player->Pending.isEmpty())
             player->StartStream();
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
         // The server is gone or was never there: this play is lost; the next one reconnects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 
 #include <cstddef>
 
@@ -18,7 +19,8 @@ struct pa_stream;
 // The player connects to the server on the first play, not before, and again on the next play
 // after the server went away. Each play opens a playback stream of its own and closes it once the
 // clip has been heard to its end; nothing stays open on the server while nothing plays. Whatever
-// fails (no server, no device, a malformed image) is met by silence.
+// fails (no server, no device, a malformed image) is met by silence. A play the server could not
+// begin soon after it was asked (a server that hangs, then goes on) is dropped, not heard late.
 class AlarmPlayer {
 public:
     AlarmPlayer();
@@ -35,6 +37,7 @@ private:
     void StartStream();
     void CloseStream();
     void Fill(std::size_t bytes);
+    bool TooLate() const;
 
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
@@ -44,6 +47,7 @@ private:
     pa_glib_mainloop* Loop = nullptr;
     pa_context* Context = nullptr;
     pa_stream* Stream = nullptr;
+    QElapsedTimer Asked; // since the last play was asked for
     QByteArrayView Pending; // the image to play once the context is ready
     QByteArrayView Playing; // the image the open stream is playing
     qsizetype Written = 0; // how many of its sample bytes have been handed to the server

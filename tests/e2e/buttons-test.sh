@@ -56,20 +56,9 @@ done
 lit 132 8 18 16 || fail "\"ST\" is not red under the pointer after its click"
 away
 
-# Ringing: the digits blink; samples of the time text for 3.5 s, each one
-# red, white or neither, and the lengths of the runs of one colour between
-# changes.
+# Ringing: the digits blink; samples of the time text for 3.5 s.
 "$colour_watch" $((widget_x + 15)) $((widget_y + 6)) 112 29 3 50 >"$XSESSION_TMPDIR/blink.txt"
-phases=$(awk '{ c = $2 > 50 ? "red" : ($3 > 50 ? "white" : "none") }
-    c != last { if (last != "") print last, $1 - since; last = c; since = $1 }' "$XSESSION_TMPDIR/blink.txt")
-echo "blink phases (colour, ms): $(tr '\n' ' ' <<<"$phases")"
-# Inner phases are whole; 500 ms each, allowing for a busy machine.
-inner=$(sed '1d' <<<"$phases")
-reds=$(grep -c '^red' <<<"$inner" || true)
-whites=$(grep -c '^white' <<<"$inner" || true)
-[ "$reds" -ge 1 ] && [ "$whites" -ge 1 ] || fail "the digits do not alternate red and white: $phases"
-awk '$1 == "none" || $2 < 250 || $2 > 900 { bad = 1 } END { exit bad }' <<<"$inner" ||
-    fail "blink phases are not about 500 ms each: $phases"
+check_blinking ringing "$XSESSION_TMPDIR/blink.txt"
 # The arrows are hidden: no white at the widest row of the down arrows,
 # below the time text.
 screenshot "$XSESSION_TMPDIR/ringing.txt" "$widget_x" "$widget_y" "$widget_w" "$widget_h"

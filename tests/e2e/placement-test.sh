@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The widget's window as the desktop sees it: titled "Zantrel", undecorated,
 # kept above other windows, 176 x 41 (times the screen's scale), and placed at
-# the bottom right of the work area, fully on screen: just above a taskbar at
-# the bottom, at the screen's bottom right with the taskbar elsewhere or none.
+# the bottom right of the primary monitor's free area, fully on it and clear of
+# every taskbar: just above a taskbar at the bottom, at the monitor's bottom
+# right with the taskbar elsewhere or none.
 #
 #   placement-test.sh ZANTREL [SCALE]    (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
@@ -32,26 +33,32 @@ if [ -n "$parent" ] && [ "$parent" != "$root" ]; then
         fail "the window manager's frame [$frame] is larger than the window [$(window_geometry "$widget_id")]"
 fi
 
-read -r area_x area_y area_width area_height <<<"$(work_area)"
-expected_x=$((area_x + area_width - width))
-expected_y=$((area_y + area_height - height))
+read -r mon_x mon_y mon_width mon_height <<<"$(primary_monitor)"
+right=$((mon_x + mon_width))
+bottom=$((mon_y + mon_height)) bottom_is="the primary monitor's bottom"
+taskbar=$(taskbar_geometry)
+if [ "$XSESSION_TASKBAR" = bottom ]; then
+    read -r _ bottom _ _ <<<"$taskbar"
+    [ -n "$bottom" ] || die "no taskbar on the primary monitor"
+    bottom_is="the taskbar's top edge"
+fi
+expected_x=$((right - width))
+expected_y=$((bottom - height))
 # The window may still be moved into place just after it is first shown.
 at_expected_place() { [ "$(window_geometry "$widget_id")" = "$expected_x $expected_y $width $height" ]; }
 wait_until 15 at_expected_place || true
 read -r x y w h <<<"$(window_geometry "$widget_id")"
-echo "screen $XSESSION_SCREEN, taskbar $XSESSION_TASKBAR, work area $area_x $area_y $area_width $area_height;" \
-    "window at $x,$y size ${w}x$h"
+echo "screen $XSESSION_SCREEN, primary monitor $XSESSION_PRIMARY of [$XSESSION_MONITORS]," \
+    "taskbar $XSESSION_TASKBAR [${taskbar:-none}]; window at $x,$y size ${w}x$h"
 
 [ "$w x $h" = "$width x $height" ] || fail "window is ${w}x$h, expected ${width}x$height"
-[ "$((x + w))" = "$screen_width" ] || fail "right edge at $((x + w)), expected the screen's right edge $screen_width"
-[ "$((y + h))" = "$((area_y + area_height))" ] ||
-    fail "bottom edge at $((y + h)), expected the work area's bottom edge $((area_y + area_height))"
-[ "$x" -ge "$area_x" ] && [ "$y" -ge "$area_y" ] || fail "window at $x,$y is not inside the work area"
-taskbar=$(taskbar_geometry)
-if [ "$XSESSION_TASKBAR" = bottom ]; then
-    read -r _ taskbar_y _ _ <<<"$taskbar"
-    [ "$((y + h))" = "$taskbar_y" ] || fail "bottom edge at $((y + h)), expected the taskbar's top edge $taskbar_y"
-elif [ "$XSESSION_TASKBAR" != none ]; then
-    [ "$((y + h))" = "$screen_height" ] || fail "bottom edge at $((y + h)), expected the screen's bottom $screen_height"
-fi
+[ "$((x + w))" = "$right" ] || fail "right edge at $((x + w)), expected the primary monitor's right edge $right"
+[ "$((y + h))" = "$bottom" ] || fail "bottom edge at $((y + h)), expected $bottom_is $bottom"
+[ "$x" -ge "$mon_x" ] && [ "$y" -ge "$mon_y" ] || fail "window at $x,$y is not inside the primary monitor"
+# Nor under any monitor's taskbar.
+while read -r px py pw ph; do
+    [ -n "$px" ] || continue
+    [ $((x + w)) -le "$px" ] || [ $((px + pw)) -le "$x" ] || [ $((y + h)) -le "$py" ] || [ $((py + ph)) -le "$y" ] ||
+        fail "window at $x,$y overlaps the taskbar at $px,$py ${pw}x$ph"
+done <<<"$(taskbar_panels)"
 finish

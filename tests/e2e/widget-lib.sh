@@ -3,6 +3,10 @@
 # run inside tests/harness/xsession.sh, which provides the X desktop.
 
 set -euo pipefail
+# A command that fails unchecked ends the test: say which, and where. Only in
+# the test's own shell, not in the subshells of $(...), whose callers check.
+set -E
+trap '[ "$BASHPID" != $$ ] || echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: [$BASH_COMMAND] failed with status $?" >&2' ERR
 
 failures=0
 fail() {
@@ -29,9 +33,6 @@ wait_until() {
     done
 }
 
-screen_width=${XSESSION_SCREEN%x*}
-screen_height=${XSESSION_SCREEN#*x}
-
 # Starts the widget and waits until its window is mapped; sets widget_pid and
 # widget_id (the widget's own X window, not the window manager's frame).
 start_widget() {
@@ -46,6 +47,13 @@ widget_window_shown() {
     [ -n "$widget_id" ]
 }
 
+# Whether a process runs (a zombie that only waits to be reaped does not).
+process_running() {
+    [ -r "/proc/$1/stat" ] && ! awk '$3 == "Z" { exit 0 } { exit 1 }' "/proc/$1/stat" 2>/dev/null
+}
+# CPU time a process has used, user and system, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
 # Prints "X Y WIDTH HEIGHT" of a window, X and Y on the screen.
 window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
@@ -57,22 +65,32 @@ window_property() {
     xprop -id "$1" -notype "$2" | sed -n "s/^$2 = //p"
 }
 
-# Prints "X Y WIDTH HEIGHT" of the work area, or the whole screen without one.
-work_area() {
-    local area
-    area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = //p')
-    if [ -n "$area" ]; then
-        echo "$area" | tr -d ' ' | cut -d, -f1-4 | tr , ' '
-    else
-        echo "0 0 $screen_width $screen_height"
-    fi
+# Prints "X Y WIDTH HEIGHT" of the primary monitor: the whole screen unless
+# the session has several.
+primary_monitor() {
+    [[ $XSESSION_PRIMARY =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "no primary monitor [$XSESSION_PRIMARY]"
+    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
-# Prints "X Y WIDTH HEIGHT" of the taskbar's window, or nothing without one.
-taskbar_geometry() {
+# Prints "X Y WIDTH HEIGHT" of each taskbar panel, one a line (one for each
+# monitor), or nothing without a taskbar.
+taskbar_panels() {
     local id
-    id=$(xdotool search --onlyvisible --class tint2 2>/dev/null | head -n 1) || true
-    [ -z "$id" ] || window_geometry "$id"
+    for id in $(xdotool search --onlyvisible --class tint2 2>/dev/null || true); do
+        window_geometry "$id"
+    done
+}
+
+# Prints "X Y WIDTH HEIGHT" of the taskbar panel on the primary monitor, or
+# nothing without one.
+taskbar_geometry() {
+    local mx my mw mh x y w h
+    read -r mx my mw mh <<<"$(primary_monitor)"
+    while read -r x y w h; do
+        [ -n "$x" ] && [ "$x" -ge "$mx" ] && [ "$y" -ge "$my" ] &&
+            [ $((x + w)) -le $((mx + mw)) ] && [ $((y + h)) -le $((my + mh)) ] && echo "$x $y $w $h" && return
+    done <<<"$(taskbar_panels)"
+    return 0
 }
 
 # Takes a screenshot of a rectangle of the screen (what the user sees there,
@@ -121,6 +139,33 @@ click_at() {
     xdotool click "${3:-1}"
 }
 
+# Runs of one colour in a colour-watch record of the time text: "COLOUR
+# MILLISECONDS" for each run that ended within the record, COLOUR red, white
+# or none; only the samples from FROM_MS to TO_MS, when given.
+blink_phases() {
+    awk -v from="${2:--1}" -v to="${3:-1e15}" '$1 >= from && $1 <= to {
+        c = $2 > 50 ? "red" : ($3 > 50 ? "white" : "none")
+        if (c != last) { if (last != "") print last, $1 - since; last = c; since = $1 }
+    }' "$1"
+}
+# check_blinking WHAT RECORD [FROM_MS TO_MS]: fails unless the time text
+# blinks red and white in the record: the runs after the first (which the
+# record's start cuts) alternate, about 500 ms each, allowing for a busy
+# machine.
+check_blinking() {
+    local what=$1 phases inner reds whites
+    phases=$(blink_phases "${@:2}")
+    echo "$what: blink phases (colour, ms): $(tr '\n' ' ' <<<"$phases")"
+    inner=$(sed '1d' <<<"$phases")
+    reds=$(grep -c '^red' <<<"$inner" || true)
+    whites=$(grep -c '^white' <<<"$inner" || true)
+    if [ "$reds" -lt 1 ] || [ "$whites" -lt 1 ]; then
+        fail "$what: the digits do not alternate red and white: $phases"
+    elif ! awk '$1 == "none" || $2 < 250 || $2 > 900 { bad = 1 } END { exit bad }' <<<"$inner"; then
+        fail "$what: blink phases are not about 500 ms each: $phases"
+    fi
+}
+
 # The time text the widget shows, read over the accessibility bus.
 shown_time() { "$read_widget" --pid "$widget_pid" --time --timeout 10; }
 # Waits until the widget shows TEXT, up to SECONDS (default 10).
@@ -131,6 +176,17 @@ seconds_of() {
     IFS=: read -r h m s <<<"$1"
     echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
+
+# Clicks "x" and checks that the widget ends within 5 s with status 0.
+exit_by_x() {
+    pointer_to 169 5
+    xdotool click 1
+    wait_until 5 widget_ended || die "\"x\" did not end the widget"
+    local status=0
+    wait "$widget_pid" || status=$?
+    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+}
+widget_ended() { ! process_running "$widget_pid"; }
 
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

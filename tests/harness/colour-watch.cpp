@@ -4,10 +4,11 @@
 // take a good part of a second each; this one samples many times a second,
 // fast enough to follow a blink.
 //
-//   colour-watch X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]
+//   colour-watch [--steady] X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]
 //
 // Prints one line per sample: "MILLISECONDS RED WHITE", the time since the
-// first sample and the two counts. Text is drawn smoothed, so a thin stroke
+// first sample and the two counts. With --steady the time is that of the
+// steady clock (CLOCK_MONOTONIC), to be set beside other programs' times. Text is drawn smoothed, so a thin stroke
 // is a paler shade: red is R > 150 with G and B below 60; white is all three
 // channels above 150 and within 20 of each other. Without SECONDS it takes
 // one sample.
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -35,7 +37,7 @@ struct ImageDestroyer {
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: colour-watch X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]\n", stderr);
+    std::fputs("usage: colour-watch [--steady] X Y WIDTH HEIGHT [SECONDS [INTERVAL_MS]]\n", stderr);
     std::exit(2);
 }
 
@@ -64,6 +66,11 @@ int channel(unsigned long pixel, unsigned long mask)
 
 int main(int argc, char** argv)
 {
+    const bool steady = argc > 1 && std::string_view(argv[1]) == "--steady";
+    if (steady) {
+        --argc;
+        ++argv;
+    }
     if (argc != 5 && argc != 6 && argc != 7)
         usage();
     const int x = static_cast<int>(number(argv[1], -100000));
@@ -80,6 +87,7 @@ int main(int argc, char** argv)
     }
     const Window root = DefaultRootWindow(display.get());
     const auto start = std::chrono::steady_clock::now();
+    const auto origin = steady ? std::chrono::steady_clock::time_point() : start;
     const auto end = start + std::chrono::seconds(seconds);
     do {
         const auto taken = std::chrono::steady_clock::now();
@@ -100,7 +108,7 @@ int main(int argc, char** argv)
                 red += r > 150 && g < 60 && b < 60;
                 white += std::min({ r, g, b }) > 150 && std::max({ r, g, b }) - std::min({ r, g, b }) <= 20;
             }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(taken - start).count();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(taken - origin).count();
         std::printf("%lld %d %d\n", static_cast<long long>(elapsed), red, white);
         std::fflush(stdout);
         std::this_thread::sleep_until(taken + std::chrono::milliseconds(interval));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
-# the screen size is honoured, the buses are reachable, the command's status
+# the screen size is honoured, two monitors split the screen with the chosen
+# one primary, the buses are reachable, the command's status
 # comes back, parallel sessions get their own displays, and nothing started
 # inside a session outlives it, also when the session is stopped by a signal.
 set -euo pipefail
@@ -31,6 +32,27 @@ for case in "${cases[@]}"; do
     [ "$out" = "$expected" ] || fail "$edge: got [$out], expected [$expected]"
 done
 
+# Two monitors of different sizes on one screen, the second the primary one,
+# each with its own taskbar.
+# shellcheck disable=SC2016
+out=$("$xsession" --screens 1280x800,1024x768 --primary 2 -- bash -c '
+    echo "$XSESSION_SCREEN|$XSESSION_MONITORS|$XSESSION_PRIMARY"
+    xrandr --listmonitors | awk "NR > 1 { \$1 = \"\"; print substr(\$0, 2) }"
+    xrandr | awk "\$2 == \"connected\" { print \$1, \$3 }"
+    for id in $(xdotool search --onlyvisible --class tint2 | sort -n); do
+        xwininfo -id "$id" | awk "/Absolute upper-left X/{x=\$NF} /Absolute upper-left Y/{y=\$NF}
+            /Width:/{w=\$NF} /Height:/{h=\$NF} END{print x, y, w, h}"
+    done') || fail "two monitors: session failed"
+expected="2304x800|1280x800+0+0 1024x768+1280+0|1024x768+1280+0
+monitor-1 1280/338x800/211+0+0
+monitor-2 1024/270x768/203+1280+0 screen
+screen primary
+0 770 1280 30
+1280 738 1024 30"
+[ "$out" = "$expected" ] || fail "two monitors: got [$out], expected [$expected]"
+"$xsession" --screen 800x600 --screens 800x600,800x600 -- true 2>/dev/null && fail "--screen with --screens accepted"
+"$xsession" --screens 800x600,800x600 --primary 3 -- true 2>/dev/null && fail "--primary 3 of two monitors accepted"
+
 "$xsession" --taskbar none -- bash -c 'exit 7' && status=0 || status=$?
 [ "$status" = 7 ] || fail "exit status $status, expected 7"
 
@@ -41,6 +63,9 @@ done
     [ "$QT_LINUX_ACCESSIBILITY_ALWAYS_ON" = 1 ]' || fail "session or accessibility bus not reachable"
 
 "$xsession" --taskbar none --scale 2 -- bash -c '[ "$QT_SCALE_FACTOR" = 2 ]' || fail "--scale not passed on"
+# shellcheck disable=SC2016
+"$xsession" --taskbar none -- bash -c '[ "$(cat "/proc/$XSESSION_XVFB_PID/comm")" = Xvfb ]' ||
+    fail "XSESSION_XVFB_PID is not the X server's process"
 
 "$xsession" --taskbar bottom --no-wm -- bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     fail "--no-wm still started a window manager"

@@ -5,11 +5,19 @@
 # DISPLAY and DBUS_SESSION_BUS_ADDRESS set, stops everything it started and
 # exits with the command's status.
 #
-#   xsession.sh [--taskbar bottom|top|left|none] [--no-wm] [--screen WxH]
+#   xsession.sh [--taskbar bottom|top|left|none] [--no-wm]
+#               [--screen WxH | --screens WxH,WxH... [--primary N]]
 #               [--scale N] -- COMMAND...
 #
-# The command also gets XSESSION_SCREEN (WxH), XSESSION_TASKBAR (edge),
-# XSESSION_TASKBAR_SIZE (thickness in pixels) and XSESSION_TMPDIR (a scratch
+# --screens lays several monitors of the given sizes side by side, tops
+# aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
+# first by default) is the primary one, and the taskbar runs along each.
+#
+# The command also gets XSESSION_SCREEN (WxH of the whole screen),
+# XSESSION_MONITORS (each monitor as WxH+X+Y, space-separated),
+# XSESSION_PRIMARY (the primary monitor, WxH+X+Y), XSESSION_TASKBAR (edge),
+# XSESSION_TASKBAR_SIZE (thickness in pixels), XSESSION_XVFB_PID (the X
+# server's process, for tests of its loss) and XSESSION_TMPDIR (a scratch
 # folder removed afterwards). Set XSESSION_VERBOSE=1 to see the services' logs.
 set -euo pipefail
 
@@ -20,10 +28,13 @@ ready_timeout=20
 
 taskbar=bottom
 with_wm=1
-screen=1280x800
+screen=
+screens=
+primary=1
 scale=
 usage() {
-    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--no-wm] [--screen WxH] [--scale N] -- COMMAND..." >&2
+    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--no-wm]" \
+        "[--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N] -- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -31,6 +42,8 @@ while [ $# -gt 0 ]; do
     --taskbar) [ $# -ge 2 ] || usage; taskbar=$2; shift 2 ;;
     --no-wm) with_wm=0; shift ;;
     --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
+    --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
+    --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
     --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
@@ -38,11 +51,27 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || usage
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
-[[ $screen =~ ^([0-9]+)x([0-9]+)$ ]] || usage
-readonly screen_w=${BASH_REMATCH[1]} screen_h=${BASH_REMATCH[2]}
+[ -z "$screen" ] || [ -z "$screens" ] || usage
+# The monitors as WxH+X+Y, left to right; the screen holds them all.
+monitors=()
+screen_w=0 screen_h=0
+for size in ${screens//,/ }; do
+    [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || usage
+    monitors+=("$size+$screen_w+0")
+    screen_w=$((screen_w + BASH_REMATCH[1]))
+    [ "${BASH_REMATCH[2]}" -le "$screen_h" ] || screen_h=${BASH_REMATCH[2]}
+done
+if [ ${#monitors[@]} -eq 0 ]; then
+    [[ ${screen:=1280x800} =~ ^([0-9]+)x([0-9]+)$ ]] || usage
+    screen_w=${BASH_REMATCH[1]} screen_h=${BASH_REMATCH[2]}
+    monitors=("$screen+0+0")
+fi
+[[ $primary =~ ^[0-9]+$ ]] && [ "$primary" -ge 1 ] && [ "$primary" -le ${#monitors[@]} ] || usage
+screen=${screen_w}x$screen_h
+readonly screen screen_w screen_h monitors primary
 [ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
 
-for tool in Xvfb xprop xdotool dbus-daemon setsid; do
+for tool in Xvfb xprop xdotool xrandr dbus-daemon setsid; do
     command -v "$tool" >/dev/null || { echo "xsession: $tool is not installed" >&2; exit 2; }
 done
 
@@ -149,6 +178,7 @@ mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
 export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
 export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
+export XSESSION_MONITORS="${monitors[*]}" XSESSION_PRIMARY=${monitors[primary - 1]}
 export XSESSION_TASKBAR_SIZE=$panel_thickness
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
@@ -157,12 +187,29 @@ unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSIO
 exec {display_fd}>"$tmp/display"
 start xvfb Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp -noreset
 xvfb_pid=$started_pid
+export XSESSION_XVFB_PID=$xvfb_pid
 exec {display_fd}>&-
 display_written() { grep -q '^[0-9]\+$' "$tmp/display"; }
 wait_for "the X server" display_written
 DISPLAY=:$(cat "$tmp/display")
 export DISPLAY
 log "DISPLAY=$DISPLAY"
+
+# Several monitors: RandR monitors split the screen, each WxH+X+Y with its
+# size in millimetres at 96 dots per inch. The primary one holds the server's
+# only output, made the primary output; the others hold none.
+if [ ${#monitors[@]} -gt 1 ]; then
+    output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
+    [ -n "$output" ] || fail "the X server has no RandR output"
+    for i in "${!monitors[@]}"; do
+        [[ ${monitors[i]} =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]
+        w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+        [ $((i + 1)) = "$primary" ] && holds=$output || holds=none
+        xrandr --setmonitor "monitor-$((i + 1))" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y" "$holds" >/dev/null ||
+            fail "could not set up monitor ${monitors[i]}"
+    done
+    xrandr --output "$output" --primary || fail "could not make $output the primary output"
+fi
 
 # Session bus, then the accessibility bus that toolkits register with.
 exec {bus_fd}>"$tmp/bus"
@@ -186,11 +233,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 
 if [ "$with_wm" = 1 ]; then
     start openbox openbox --sm-disable
+    # Up once it has named itself and published the work area.
     wm_up() {
         local check
         check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
         [[ $check =~ (0x[0-9a-f]+) ]] || return 1
-        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"'
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' &&
+            xprop -root -notype _NET_WORKAREA | grep -q ' = '
     }
     wait_for "the window manager" wm_up
 fi
@@ -206,6 +255,7 @@ if [ "$taskbar" != none ]; then
 panel_items = T
 panel_position = $position
 panel_size = $size
+panel_monitor = all
 panel_margin = 0 0
 panel_padding = 0 0 0
 panel_layer = top
@@ -218,10 +268,12 @@ taskbar_mode = single_desktop
 mouse_left = toggle_iconify
 EOF
     start tint2 tint2 -c "$tmp/config/tint2/tint2rc"
-    # With a window manager the panel is up once the work area leaves it out;
-    # without one, once the panel's window has announced its strut.
+    # With a window manager and one monitor the panel is up once the work area
+    # leaves it out. Otherwise, once each monitor's panel has announced its
+    # strut and, with a window manager, been taken on by it (which updates the
+    # work area there and then).
     panel_up() {
-        if [ "$with_wm" = 1 ]; then
+        if [ "$with_wm" = 1 ] && [ ${#monitors[@]} = 1 ]; then
             local area x y w h
             area=$(xprop -root -notype _NET_WORKAREA) || return 1
             [[ $area =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
@@ -232,11 +284,14 @@ EOF
             left) [ "$x $y $w $h" = "$panel_thickness 0 $((screen_w - panel_thickness)) $screen_h" ] ;;
             esac
         else
-            local id
+            local id clients panels=0
+            clients=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null || true)
             for id in $(xdotool search --class tint2); do
-                xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -q '=' && xwininfo -id "$id" | grep -q IsViewable && return 0
+                xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -q '=' && xwininfo -id "$id" | grep -q IsViewable || continue
+                [ "$with_wm" = 0 ] || [[ "$clients," == *" $(printf '0x%x' "$id"),"* ]] || continue
+                panels=$((panels + 1))
             done
-            return 1
+            [ "$panels" -ge ${#monitors[@]} ]
         fi
     }
     [ "$with_wm" = 1 ] || ready_timeout=45

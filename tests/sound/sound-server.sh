@@ -7,6 +7,9 @@
 #                                          kill) and wait until it answers; prints its address
 #   sound-server.sh kill DIR               end it at once, as a crash would; the socket stays
 #   sound-server.sh stop DIR               end it, and any recording of it
+#   sound-server.sh freeze DIR             stop it (SIGSTOP): it keeps its socket and its clients'
+#                                          connections, and answers nothing
+#   sound-server.sh thaw DIR               let a frozen server go on (SIGCONT)
 #   sound-server.sh record DIR NAME RECORD_SOUND
 #                                          record the sink's monitor with the record_sound tool
 #                                          into DIR/NAME.raw; once it has ended, DIR/NAME.start
@@ -116,7 +119,13 @@ kill)
         wait_gone "$dir/server.pid" 5
     fi
     ;;
+freeze | thaw)
+    alive "$dir/server.pid" || { echo "sound-server.sh: no server to $command" >&2; exit 1; }
+    kill "-$([ "$command" = freeze ] && echo STOP || echo CONT)" "$(cat "$dir/server.pid")"
+    ;;
 stop)
+    # A frozen server would not hear the signal to end.
+    alive "$dir/server.pid" && kill -CONT "$(cat "$dir/server.pid")"
     for pidfile in "$dir"/*.pid; do
         [ -e "$pidfile" ] || continue
         [ "$(basename "$pidfile")" = server.pid ] || stop_record "$(basename "$pidfile" .pid)"

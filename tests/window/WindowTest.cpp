@@ -346,6 +346,17 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     QCoreApplication::sendEvent(body.skin0, &move);
     QTest::mouseRelease(body.skin0, Qt::LeftButton, {}, grip - QPoint(40, 15));
     QCOMPARE(body.pos(), start - QPoint(40, 15));
+
+    // A drag to where "ST" was leaves the pointer on the skin, the window having
+    // followed it: nothing lights up.
+    const QPoint st = body.mapToGlobal(QPoint(137, 14));
+    QTest::mousePress(body.skin0, Qt::LeftButton, {}, grip);
+    QMouseEvent toSt(QEvent::MouseMove, QPointF(137, 14), QPointF(st), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(body.skin0, &toSt);
+    QCOMPARE(body.childAt(body.mapFromGlobal(st)), body.skin0);
+    QCOMPARE(TextColour(body.butSt), QColor(Qt::white));
+    QTest::mouseRelease(body.skin0, Qt::LeftButton, {}, grip);
+    QCOMPARE(TextColour(body.butSt), QColor(Qt::white));
     // The countdown carried on through the move.
     QCOMPARE(body.Controller.Mode, Running);
     QVERIFY(body.timer.isActive());

@@ -1,0 +1,462 @@
+// Sends a storm of real pointer input to one X window through the XTEST
+// extension: presses, releases, clicks, double clicks, hovers and drags of
+// buttons 1, 2 and 3, several of them held at once, at up to a few hundred
+// events a second, all of it drawn from a seeded random generator.
+//
+//   pointer-storm WINDOW SECONDS SEED [X,Y,WIDTH,HEIGHT...]
+//
+// WINDOW is an X window id (decimal or 0x hex). No press, click or hover is
+// aimed at a point in one of the rectangles, given in the window's own
+// pixels, nor outside the window's bounding shape; a button goes down only
+// where the X server itself finds the window under the pointer, so that
+// nothing lands on the desktop or on another window. The pointer keeps to the
+// desktop's work area, so it never reaches a taskbar. The window may move (a
+// drag on it may move it, the window manager may too): its place is read
+// afresh before each action, and a drag moves the pointer by small steps that
+// would keep the window in the work area if it followed. At the end every
+// button is released. Prints a summary: "events N presses P releases R moves
+// M clicks C most-held H skipped S window-moved W stray-moves X seconds T": H
+// is the most buttons held at once, S the presses left out for want of the
+// window under the pointer, W how often the window was found moved, X how
+// many stray moves of the window manager's were ended (see endStrayMove).
+// Exit status: 0 done, 1 no display, no XTEST or the window went away, 2 bad usage.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+struct Rect {
+    int x, y, width, height;
+    bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+[[noreturn]] void usage()
+{
+    std::fputs("usage: pointer-storm WINDOW SECONDS SEED [X,Y,WIDTH,HEIGHT...]\n", stderr);
+    std::exit(2);
+}
+
+long number(const char* text, int base = 10)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, base);
+    if (end == text || *end != '\0' || value < 0)
+        usage();
+    return value;
+}
+
+std::optional<Rect> parseRect(const char* text)
+{
+    Rect rect {};
+    int* fields[] = { &rect.x, &rect.y, &rect.width, &rect.height };
+    const char* at = text;
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        *fields[i] = static_cast<int>(std::strtol(at, &end, 10));
+        if (end == at || *end != (i < 3 ? ',' : '\0'))
+            return std::nullopt;
+        at = end + 1;
+    }
+    return rect;
+}
+
+// Set by the error handler: a request on the window failed, so it is gone.
+bool windowGone = false;
+int onError(Display*, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        windowGone = true;
+    return 0;
+}
+
+class Storm {
+public:
+    Storm(Display* display, Window window, std::vector<Rect> avoid, unsigned seed)
+        : display_(display)
+        , window_(window)
+        , root_(DefaultRootWindow(display))
+        , avoid_(std::move(avoid))
+        , random_(seed)
+    {
+        area_ = workArea();
+    }
+
+    // One random action; false once the window is gone.
+    bool step()
+    {
+        if (!locate())
+            return !windowGone;
+        const int held = heldCount();
+        const int choice = pick(0, 99);
+        if (held == 0)
+            endStrayMove();
+        if (held == 0) {
+            if (choice < 30)
+                hover();
+            else if (choice < 70)
+                press(pick(1, 3), true);
+            else if (choice < 95)
+                click(pick(1, 3), 1);
+            else
+                click(pick(1, 3), 2);
+        } else {
+            if (choice < 40)
+                drag();
+            else if (choice < 55 && held < 3)
+                press(freeButton(), false);
+            else
+                release(heldButton());
+        }
+        // Now and then a pause long enough for a held arrow to repeat and
+        // for the timer to tick; otherwise a few milliseconds.
+        pause(pick(0, 39) == 0 ? pick(50, 300) : pick(0, 3));
+        return !windowGone;
+    }
+
+    void releaseAll()
+    {
+        for (unsigned button = 1; button <= 3; ++button)
+            if (held_[button])
+                release(button);
+        XSync(display_, False);
+        endStrayMove();
+    }
+
+    void report(double seconds) const
+    {
+        std::printf("events %ld presses %ld releases %ld moves %ld clicks %ld most-held %d skipped %ld "
+                    "window-moved %ld stray-moves %ld seconds %.1f\n",
+            presses_ + releases_ + moves_, presses_, releases_, moves_, clicks_, mostHeld_, skipped_,
+            windowMoves_, strayMoves_, seconds);
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    void pause(int milliseconds)
+    {
+        XFlush(display_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    // Reads the window's place on the screen, its size and its shape, and
+    // where the pointer is. False when it cannot be found or is not shown.
+    bool locate()
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window_, &attributes) || windowGone
+            || attributes.map_state != IsViewable) {
+            pause(50);
+            return false;
+        }
+        Window child = 0;
+        const int wasX = originX_, wasY = originY_;
+        XTranslateCoordinates(display_, window_, root_, 0, 0, &originX_, &originY_, &child);
+        if (located_ && (originX_ != wasX || originY_ != wasY))
+            ++windowMoves_;
+        located_ = true;
+        width_ = attributes.width;
+        height_ = attributes.height;
+        shape_.clear();
+        int count = 0, ordering = 0;
+        if (XRectangle* rects = XShapeGetRectangles(display_, window_, ShapeBounding, &count, &ordering)) {
+            for (int i = 0; i < count; ++i)
+                shape_.push_back({ rects[i].x, rects[i].y, rects[i].width, rects[i].height });
+            XFree(rects);
+        }
+        if (shape_.empty())
+            shape_.push_back({ 0, 0, width_, height_ });
+        Window rootReturn = 0, childReturn = 0;
+        int windowX = 0, windowY = 0;
+        unsigned mask = 0;
+        XQueryPointer(
+            display_, root_, &rootReturn, &childReturn, &pointerX_, &pointerY_, &windowX, &windowY, &mask);
+        return !windowGone;
+    }
+
+    // With no button held, a pointer grab by another client is a window
+    // manager's move that began only after the button that asked for it had
+    // gone up: it would drag the window along with every motion. Escape ends
+    // it and puts the window back where the move began.
+    void endStrayMove()
+    {
+        if (!pointerGrabbedElsewhere())
+            return;
+        ++strayMoves_;
+        const KeyCode escape = XKeysymToKeycode(display_, XK_Escape);
+        for (int i = 0; i < 20 && pointerGrabbedElsewhere(); ++i) {
+            XTestFakeKeyEvent(display_, escape, True, CurrentTime);
+            XTestFakeKeyEvent(display_, escape, False, CurrentTime);
+            XSync(display_, False);
+            pause(20);
+        }
+    }
+
+    bool pointerGrabbedElsewhere()
+    {
+        const int result
+            = XGrabPointer(display_, root_, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+        if (result == GrabSuccess)
+            XUngrabPointer(display_, CurrentTime);
+        return result == AlreadyGrabbed;
+    }
+
+    // Whether a point of the window may be pointed at.
+    bool allowed(int x, int y) const
+    {
+        const auto in = [x, y](const Rect& rect) { return rect.contains(x, y); };
+        const int screenX = originX_ + x, screenY = originY_ + y;
+        return std::any_of(shape_.begin(), shape_.end(), in) && std::none_of(avoid_.begin(), avoid_.end(), in)
+            && area_.contains(screenX, screenY);
+    }
+
+    // A random allowed point of the window, on the screen; none if a
+    // hundred tries find none (the window is off the screen, say).
+    std::optional<std::array<int, 2>> target()
+    {
+        for (int i = 0; i < 100; ++i) {
+            const int x = pick(0, width_ - 1), y = pick(0, height_ - 1);
+            if (allowed(x, y))
+                return std::array { originX_ + x, originY_ + y };
+        }
+        return std::nullopt;
+    }
+
+    // Whether the X server finds this window under the pointer now, on an
+    // allowed point: the test for putting a button down.
+    bool pointerOnWindow()
+    {
+        Window rootReturn = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        XQueryPointer(display_, window_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+        if (windowGone || !allowed(x, y))
+            return false;
+        // The top-level window under the pointer must hold this window.
+        XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+        return child != None && child == topLevel();
+    }
+
+    Window topLevel()
+    {
+        Window at = window_;
+        for (;;) {
+            Window rootReturn = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display_, at, &rootReturn, &parent, &children, &count))
+                return None;
+            if (children)
+                XFree(children);
+            if (parent == rootReturn || parent == None)
+                return at;
+            at = parent;
+        }
+    }
+
+    // Moves the pointer to X, Y in a few steps, as a hand would.
+    void moveTo(int x, int y)
+    {
+        const int steps = pick(1, 4);
+        const int fromX = pointerX_, fromY = pointerY_;
+        for (int i = 1; i <= steps; ++i) {
+            pointerX_ = fromX + (x - fromX) * i / steps;
+            pointerY_ = fromY + (y - fromY) * i / steps;
+            XTestFakeMotionEvent(display_, -1, pointerX_, pointerY_, CurrentTime);
+            ++moves_;
+            if (i < steps)
+                pause(pick(0, 2));
+        }
+    }
+
+    void hover()
+    {
+        if (const auto point = target())
+            moveTo((*point)[0], (*point)[1]);
+    }
+
+    // Puts a button down, at a fresh point of the window or where the
+    // pointer is.
+    bool press(unsigned button, bool somewhereNew)
+    {
+        if (somewhereNew) {
+            const auto point = target();
+            if (!point) {
+                ++skipped_;
+                return false;
+            }
+            moveTo((*point)[0], (*point)[1]);
+        }
+        XSync(display_, False);
+        if (!pointerOnWindow()) {
+            ++skipped_;
+            return false;
+        }
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        held_[button] = true;
+        ++presses_;
+        mostHeld_ = std::max(mostHeld_, heldCount());
+        return true;
+    }
+
+    void release(unsigned button)
+    {
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        held_[button] = false;
+        ++releases_;
+        // A left release may end a move by the window manager, which then
+        // still has to catch up with the pointer: let it, before the window
+        // is looked for again.
+        if (button == 1) {
+            XSync(display_, False);
+            pause(10);
+        }
+    }
+
+    void click(unsigned button, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            if (!press(button, i == 0))
+                return;
+            pause(pick(0, 30));
+            release(button);
+            ++clicks_;
+        }
+    }
+
+    // A small move with buttons held, by at most 30 pixels each way, that
+    // keeps the pointer in the work area and the window too if it follows.
+    void drag()
+    {
+        const auto range = [this](int origin, int size, int areaStart, int areaSize) {
+            const int low = std::max(-30, std::min(0, areaStart - origin));
+            const int high = std::min(30, std::max(0, areaStart + areaSize - size - origin));
+            return pick(low, high);
+        };
+        const int x = std::clamp(
+            pointerX_ + range(originX_, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
+        const int y = std::clamp(
+            pointerY_ + range(originY_, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
+        moveTo(x, y);
+    }
+
+    // The desktop's work area, which leaves the taskbars out, or the whole
+    // screen without one. Kept to, the pointer never reaches a taskbar, whose
+    // buttons act on a release too.
+    Rect workArea() const
+    {
+        const Rect screen { 0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_)) };
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, root_, XInternAtom(display_, "_NET_WORKAREA", False), 0, 4, False,
+                XA_CARDINAL, &type, &format, &count, &after, &data)
+                != Success
+            || !data)
+            return screen;
+        Rect area = screen;
+        if (type == XA_CARDINAL && format == 32 && count == 4) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            area = { static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                static_cast<int>(values[3]) };
+        }
+        XFree(data);
+        return area;
+    }
+
+    int heldCount() const { return static_cast<int>(std::count(held_.begin(), held_.end(), true)); }
+    unsigned freeButton()
+    {
+        std::vector<unsigned> free;
+        for (unsigned button = 1; button <= 3; ++button)
+            if (!held_[button])
+                free.push_back(button);
+        return free[static_cast<size_t>(pick(0, static_cast<int>(free.size()) - 1))];
+    }
+    unsigned heldButton()
+    {
+        std::vector<unsigned> held;
+        for (unsigned button = 1; button <= 3; ++button)
+            if (held_[button])
+                held.push_back(button);
+        return held[static_cast<size_t>(pick(0, static_cast<int>(held.size()) - 1))];
+    }
+
+    Display* display_;
+    Window window_;
+    Window root_;
+    std::vector<Rect> avoid_;
+    std::mt19937 random_;
+    Rect area_ {};
+    int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
+    int pointerX_ = 0, pointerY_ = 0;
+    std::vector<Rect> shape_;
+    std::array<bool, 4> held_ {};
+    long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0,
+         strayMoves_ = 0;
+    bool located_ = false;
+    int mostHeld_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        usage();
+    const auto window = static_cast<Window>(number(argv[1], 0));
+    const long seconds = number(argv[2]);
+    const auto seed = static_cast<unsigned>(number(argv[3]));
+    std::vector<Rect> avoid;
+    for (int i = 4; i < argc; ++i) {
+        const auto rect = parseRect(argv[i]);
+        if (!rect)
+            usage();
+        avoid.push_back(*rect);
+    }
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display) {
+        std::fputs("pointer-storm: cannot open the display\n", stderr);
+        return 1;
+    }
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor)) {
+        std::fputs("pointer-storm: the X server has no XTEST extension\n", stderr);
+        return 1;
+    }
+    XSetErrorHandler(onError);
+
+    Storm storm(display.get(), window, std::move(avoid), seed);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    bool present = true;
+    while (present && std::chrono::steady_clock::now() < end)
+        present = storm.step();
+    storm.releaseAll();
+    storm.report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!present) {
+        std::fputs("pointer-storm: the window went away\n", stderr);
+        return 1;
+    }
+    return 0;
+}
