@@ -3,7 +3,7 @@
 # benchmark tools in build-bench/, measures on private X desktops and sound servers, prints every
 # figure next to its baseline and goal, and writes them with the machine's description to
 # bench/RESULTS.md (with --quick: shorter runs, written to build-bench/RESULTS-quick.md instead).
-# A full run takes about 35 minutes.
+# A full run takes about 30 minutes.
 #
 #   bench/run.sh [--quick]
 set -euo pipefail
