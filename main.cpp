@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmapCache>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication application(argc, argv);
+    // The window holds each of its pictures itself for the whole run. Qt's pixmap cache would only
+    // keep copies of them, and its clean-up timer would wake the idle program 30 s after start.
+    QPixmapCache::setCacheLimit(0);
     QApplication::setApplicationName("Zantrel");
     QApplication::setApplicationVersion(ZANTREL_VERSION);
     QApplication::setDesktopFileName("zantrel");

@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QWindow>
 
@@ -101,7 +102,9 @@ void TBody::FormCreate()
 
 QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible)
 {
-    QPixmap pixmap(resource);
+    // Read as an image: QPixmap's own loading of a file also reads its modification time, through
+    // the time zone, to key a copy for the pixmap cache; work that only slows the start.
+    QPixmap pixmap = QPixmap::fromImage(QImage(QString::fromLatin1(resource)));
     // A keyed picture leaves out the colour of its bottom-left pixel.
     if (keyed && !pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
