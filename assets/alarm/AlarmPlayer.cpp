@@ -115,21 +115,21 @@ void AlarmPlayer::StartStream()
     Pending = {};
     if (!image)
         return;
-    const pa_sample_spec spec { SampleFormat(image->BitsPerSample), image->SampleRate,
+    const pa_sample_spec format { SampleFormat(image->BitsPerSample), image->SampleRate,
         uint8_t(image->Channels) };
-    if (!pa_sample_spec_valid(&spec))
+    if (!pa_sample_spec_valid(&format))
         return;
-    Stream = pa_stream_new(Context, "Alarm", &spec, nullptr);
+    Stream = pa_stream_new(Context, "Alarm", &format, nullptr);
     if (Stream == nullptr)
         return;
     Playing = image->Samples;
     Written = 0;
-    FrameBytes = qsizetype(pa_frame_size(&spec));
+    FrameBytes = qsizetype(pa_frame_size(&format));
     pa_stream_set_state_callback(Stream, OnStreamState, this);
     pa_stream_set_write_callback(Stream, OnStreamWrite, this);
 
     const uint32_t serverDefault = uint32_t(-1);
-    const pa_buffer_attr buffer { serverDefault, uint32_t(pa_usec_to_bytes(TargetLatency, &spec)),
+    const pa_buffer_attr buffer { serverDefault, uint32_t(pa_usec_to_bytes(TargetLatency, &format)),
         serverDefault, serverDefault, serverDefault };
     if (pa_stream_connect_playback(Stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
         CloseStream();

@@ -47,12 +47,12 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
-    const pa_sample_spec spec { PA_SAMPLE_S16LE, 44100, 2 };
-    const uint32_t fragment = uint32_t(pa_usec_to_bytes(10 * PA_USEC_PER_MSEC, &spec));
+    const pa_sample_spec format { PA_SAMPLE_S16LE, 44100, 2 };
+    const uint32_t fragment = uint32_t(pa_usec_to_bytes(10 * PA_USEC_PER_MSEC, &format));
     const pa_buffer_attr buffer { uint32_t(-1), uint32_t(-1), uint32_t(-1), uint32_t(-1), fragment };
     int error = 0;
     pa_simple* source = pa_simple_new(
-        nullptr, "record_sound", PA_STREAM_RECORD, argv[1], "recording", &spec, nullptr, &buffer, &error);
+        nullptr, "record_sound", PA_STREAM_RECORD, argv[1], "recording", &format, nullptr, &buffer, &error);
     if (source == nullptr) {
         std::fprintf(stderr, "%s: %s\n", argv[0], pa_strerror(error));
         return 1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         }
         std::fwrite(block.data(), 1, block.size(), out);
         recorded += block.size();
-        start = std::min(start, now - double(pa_bytes_to_usec(recorded, &spec)) / 1e6);
+        start = std::min(start, now - double(pa_bytes_to_usec(recorded, &format)) / 1e6);
     }
     std::fclose(out);
     pa_simple_free(source);
