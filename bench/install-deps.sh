@@ -5,8 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-
 packages=(
     # the baselines: KDE's and GNOME's desktop timers
     ktimer gnome-clocks
@@ -15,18 +13,4 @@ packages=(
     # the tool that watches the widget's window being drawn
     libxdamage-dev
 )
-
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages: ${missing[*]} (run this as root to install them)" >&2
-    exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+exec scripts/install-deps.sh "${packages[@]}"

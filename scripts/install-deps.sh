@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, every package that building, running and
-# testing the widget needs. Does nothing when all of them are there already.
+# testing the widget needs, and any further packages named as arguments. Does
+# nothing when all of them are there already.
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,7 @@ packages=(
     dpkg-dev file lintian desktop-file-utils appstream
     qt6-qpa-plugins fonts-dejavu-core
 )
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
