@@ -7,7 +7,7 @@
 // 0-23, 0-59, 0-59. The value is never turned into a count of seconds: all
 // arithmetic works field by field, as a 24-hour clock face would.
 struct ClockValue {
-    int32_t Fields[3] = {0, 0, 0};
+    int32_t Fields[3] = { 0, 0, 0 };
 
     int32_t Hours() const { return Fields[0]; }
     int32_t Minutes() const { return Fields[1]; }

@@ -9,10 +9,7 @@ void CountdownController::ArrowDown(int32_t index, int32_t step)
     OneArrowClick();
 }
 
-void CountdownController::ArrowUp()
-{
-    View.SetTimerEnabled(false);
-}
+void CountdownController::ArrowUp() { View.SetTimerEnabled(false); }
 
 void CountdownController::OneArrowClick()
 {
@@ -44,7 +41,7 @@ void CountdownController::butResetClick()
     View.SetDisplayColour(White);
     Mode = Setting;
     SetArrowsStatus(true);
-    Clock = ClockValue{};
+    Clock = ClockValue {};
     View.SetDisplayText(FormatClock(Clock));
 }
 
@@ -75,7 +72,4 @@ void CountdownController::timerTimer()
     }
 }
 
-void CountdownController::SetArrowsStatus(bool visible)
-{
-    View.SetArrowsVisible(visible);
-}
+void CountdownController::SetArrowsStatus(bool visible) { View.SetArrowsVisible(visible); }

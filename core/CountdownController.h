@@ -21,7 +21,10 @@ constexpr int32_t RingInterval = 500;
 // handlers; every effect goes through the view.
 class CountdownController {
 public:
-    explicit CountdownController(ClockView& view) : View(view) {}
+    explicit CountdownController(ClockView& view)
+        : View(view)
+    {
+    }
 
     // An arrow's button went down: step at once, then repeat while it is held.
     void ArrowDown(int32_t index, int32_t step);

@@ -11,7 +11,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Red{255, 0, 0};
+constexpr Rgb White { 255, 255, 255 };
+constexpr Rgb Red { 255, 0, 0 };
 // The transparent colour: the window's colour key and the keyed pictures leave it out.
-constexpr Rgb Lime{0, 255, 0};
+constexpr Rgb Lime { 0, 255, 0 };

@@ -24,8 +24,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 }
 
 // The 32-bit values of a window's property of the given type; none without it.
-std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-    xcb_atom_t type)
+std::vector<uint32_t> Values(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     const Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
@@ -34,14 +34,14 @@ std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_window_t window, 
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+    return { values, values + xcb_get_property_value_length(reply.get()) / 4 };
 }
 
 // What a window reserves along the X screen's left, right, top and bottom
 // edges, in that order: _NET_WM_STRUT_PARTIAL, or the older _NET_WM_STRUT
 // along whole edges. Empty rectangles where it reserves nothing.
-std::vector<QRect> Reserved(xcb_connection_t* connection, xcb_window_t window, QSize root,
-    xcb_atom_t partialStrut, xcb_atom_t strut)
+std::vector<QRect> Reserved(
+    xcb_connection_t* connection, xcb_window_t window, QSize root, xcb_atom_t partialStrut, xcb_atom_t strut)
 {
     std::vector<uint32_t> values = Values(connection, window, partialStrut, XCB_ATOM_CARDINAL);
     if (values.size() < 12) {
@@ -51,7 +51,7 @@ std::vector<QRect> Reserved(xcb_connection_t* connection, xcb_window_t window, Q
         const auto bottom = static_cast<uint32_t>(root.height() - 1);
         const auto right = static_cast<uint32_t>(root.width() - 1);
         values.resize(4);
-        values.insert(values.end(), {0, bottom, 0, bottom, 0, right, 0, right});
+        values.insert(values.end(), { 0, bottom, 0, bottom, 0, right, 0, right });
     }
     std::vector<int> s(values.begin(), values.begin() + 12);
     return {
@@ -62,7 +62,7 @@ std::vector<QRect> Reserved(xcb_connection_t* connection, xcb_window_t window, Q
     };
 }
 
-}  // namespace
+} // namespace
 
 QRect FreeArea(const QScreen& screen)
 {

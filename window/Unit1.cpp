@@ -16,12 +16,9 @@ constexpr int WindowWidth = 176;
 constexpr int WindowHeight = 41;
 const QColor LimeKey(Lime.Red, Lime.Green, Lime.Blue);
 
-QColor ToColor(Rgb colour)
-{
-    return QColor(colour.Red, colour.Green, colour.Blue);
-}
+QColor ToColor(Rgb colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
-}  // namespace
+} // namespace
 
 TBody::TBody()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -31,56 +28,66 @@ TBody::TBody()
     setFixedSize(WindowWidth, WindowHeight);
     setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
-    QFont font(QStringList{"Verdana"});
+    QFont font(QStringList { "Verdana" });
     font.setPixelSize(11);
     setFont(font);
 
-    skin1 = Picture("skin1", ":/artwork/skin1.bmp", {0, 0}, false, false);
-    skin2 = Picture("skin2", ":/artwork/skin2.bmp", {0, 0}, false, false);
-    skin0 = Picture("skin0", ":/artwork/skin0.bmp", {0, 0}, false, true);
-    butExit = Text("butExit", "x", {166, -1}, 11);
-    bskin2 = Picture("bskin2", ":/artwork/swatch2.bmp", {140, 30}, true, true);
-    bskin1 = Picture("bskin1", ":/artwork/swatch1.bmp", {152, 30}, true, true);
-    bskin0 = Picture("bskin0", ":/artwork/swatch0.bmp", {164, 30}, true, true);
-    butReset = Text("butReset", "R", {4, 9}, 11);
-    butSt = Text("butSt", "ST", {132, 8}, 13);
-    butHelp = Text("butHelp", "_", {159, 1}, 8);
-    bhdwa = Picture("bhdwa", ":/artwork/arrow-down-pressed.bmp", {20, 25}, true, false);
-    bhupa = Picture("bhupa", ":/artwork/arrow-up-pressed.bmp", {20, 2}, true, false);
-    bmupa = Picture("bmupa", ":/artwork/arrow-up-pressed.bmp", {61, 2}, true, false);
-    bmdwa = Picture("bmdwa", ":/artwork/arrow-down-pressed.bmp", {61, 25}, true, false);
-    bsupa = Picture("bsupa", ":/artwork/arrow-up-pressed.bmp", {102, 2}, true, false);
-    bsdwa = Picture("bsdwa", ":/artwork/arrow-down-pressed.bmp", {102, 25}, true, false);
-    Remind = Text("Remind", "00:00:00", {15, 6}, 24);
+    skin1 = Picture("skin1", ":/artwork/skin1.bmp", { 0, 0 }, false, false);
+    skin2 = Picture("skin2", ":/artwork/skin2.bmp", { 0, 0 }, false, false);
+    skin0 = Picture("skin0", ":/artwork/skin0.bmp", { 0, 0 }, false, true);
+    butExit = Text("butExit", "x", { 166, -1 }, 11);
+    bskin2 = Picture("bskin2", ":/artwork/swatch2.bmp", { 140, 30 }, true, true);
+    bskin1 = Picture("bskin1", ":/artwork/swatch1.bmp", { 152, 30 }, true, true);
+    bskin0 = Picture("bskin0", ":/artwork/swatch0.bmp", { 164, 30 }, true, true);
+    butReset = Text("butReset", "R", { 4, 9 }, 11);
+    butSt = Text("butSt", "ST", { 132, 8 }, 13);
+    butHelp = Text("butHelp", "_", { 159, 1 }, 8);
+    bhdwa = Picture("bhdwa", ":/artwork/arrow-down-pressed.bmp", { 20, 25 }, true, false);
+    bhupa = Picture("bhupa", ":/artwork/arrow-up-pressed.bmp", { 20, 2 }, true, false);
+    bmupa = Picture("bmupa", ":/artwork/arrow-up-pressed.bmp", { 61, 2 }, true, false);
+    bmdwa = Picture("bmdwa", ":/artwork/arrow-down-pressed.bmp", { 61, 25 }, true, false);
+    bsupa = Picture("bsupa", ":/artwork/arrow-up-pressed.bmp", { 102, 2 }, true, false);
+    bsdwa = Picture("bsdwa", ":/artwork/arrow-down-pressed.bmp", { 102, 25 }, true, false);
+    Remind = Text("Remind", "00:00:00", { 15, 6 }, 24);
     Remind->setAlignment(Qt::AlignCenter);
     Remind->setGeometry(15, 6, 112, 29);
-    bhdw = Picture("bhdw", ":/artwork/arrow-down.bmp", {20, 25}, true, true);
-    bmdw = Picture("bmdw", ":/artwork/arrow-down.bmp", {61, 25}, true, true);
-    bsdw = Picture("bsdw", ":/artwork/arrow-down.bmp", {102, 25}, true, true);
-    bsup = Picture("bsup", ":/artwork/arrow-up.bmp", {102, 2}, true, true);
-    bmup = Picture("bmup", ":/artwork/arrow-up.bmp", {61, 2}, true, true);
-    bhup = Picture("bhup", ":/artwork/arrow-up.bmp", {20, 2}, true, true);
+    bhdw = Picture("bhdw", ":/artwork/arrow-down.bmp", { 20, 25 }, true, true);
+    bmdw = Picture("bmdw", ":/artwork/arrow-down.bmp", { 61, 25 }, true, true);
+    bsdw = Picture("bsdw", ":/artwork/arrow-down.bmp", { 102, 25 }, true, true);
+    bsup = Picture("bsup", ":/artwork/arrow-up.bmp", { 102, 2 }, true, true);
+    bmup = Picture("bmup", ":/artwork/arrow-up.bmp", { 61, 2 }, true, true);
+    bhup = Picture("bhup", ":/artwork/arrow-up.bmp", { 20, 2 }, true, true);
 
-    for (QLabel* skin : {skin0, skin1, skin2})
-        Bind(skin, {.MouseDown = &TBody::skin0MouseDown, .MouseMove = &TBody::skin0MouseMove,
-                       .MouseUp = &TBody::skin0MouseUp});
-    Bind(bskin0, {.Click = &TBody::bskin0Click});
-    Bind(bskin1, {.Click = &TBody::bskin1Click});
-    Bind(bskin2, {.Click = &TBody::bskin2Click});
-    Bind(butSt, {.Click = &TBody::butStClick, .MouseEnter = &TBody::butStMouseEnter,
-                    .MouseLeave = &TBody::butStMouseLeave});
-    Bind(butReset, {.Click = &TBody::butResetClick, .MouseEnter = &TBody::butResetMouseEnter,
-                       .MouseLeave = &TBody::butResetMouseLeave});
-    Bind(butHelp, {.Click = &TBody::butHelpClick, .MouseEnter = &TBody::butHelpMouseEnter,
-                      .MouseLeave = &TBody::butHelpMouseLeave});
-    Bind(butExit, {.Click = &TBody::butExitClick, .MouseEnter = &TBody::butExitMouseEnter,
-                      .MouseLeave = &TBody::butExitMouseLeave});
-    Bind(bhup, {.MouseDown = &TBody::bhupMouseDown, .MouseUp = &TBody::bhupMouseUp});
-    Bind(bhdw, {.MouseDown = &TBody::bhdwMouseDown, .MouseUp = &TBody::bhdwMouseUp});
-    Bind(bmup, {.MouseDown = &TBody::bmupMouseDown, .MouseUp = &TBody::bmupMouseUp});
-    Bind(bmdw, {.MouseDown = &TBody::bmdwMouseDown, .MouseUp = &TBody::bmdwMouseUp});
-    Bind(bsup, {.MouseDown = &TBody::bsupMouseDown, .MouseUp = &TBody::bsupMouseUp});
-    Bind(bsdw, {.MouseDown = &TBody::bsdwMouseDown, .MouseUp = &TBody::bsdwMouseUp});
+    for (QLabel* skin : { skin0, skin1, skin2 })
+        Bind(skin,
+            { .MouseDown = &TBody::skin0MouseDown,
+                .MouseMove = &TBody::skin0MouseMove,
+                .MouseUp = &TBody::skin0MouseUp });
+    Bind(bskin0, { .Click = &TBody::bskin0Click });
+    Bind(bskin1, { .Click = &TBody::bskin1Click });
+    Bind(bskin2, { .Click = &TBody::bskin2Click });
+    Bind(butSt,
+        { .Click = &TBody::butStClick,
+            .MouseEnter = &TBody::butStMouseEnter,
+            .MouseLeave = &TBody::butStMouseLeave });
+    Bind(butReset,
+        { .Click = &TBody::butResetClick,
+            .MouseEnter = &TBody::butResetMouseEnter,
+            .MouseLeave = &TBody::butResetMouseLeave });
+    Bind(butHelp,
+        { .Click = &TBody::butHelpClick,
+            .MouseEnter = &TBody::butHelpMouseEnter,
+            .MouseLeave = &TBody::butHelpMouseLeave });
+    Bind(butExit,
+        { .Click = &TBody::butExitClick,
+            .MouseEnter = &TBody::butExitMouseEnter,
+            .MouseLeave = &TBody::butExitMouseLeave });
+    Bind(bhup, { .MouseDown = &TBody::bhupMouseDown, .MouseUp = &TBody::bhupMouseUp });
+    Bind(bhdw, { .MouseDown = &TBody::bhdwMouseDown, .MouseUp = &TBody::bhdwMouseUp });
+    Bind(bmup, { .MouseDown = &TBody::bmupMouseDown, .MouseUp = &TBody::bmupMouseUp });
+    Bind(bmdw, { .MouseDown = &TBody::bmdwMouseDown, .MouseUp = &TBody::bmdwMouseUp });
+    Bind(bsup, { .MouseDown = &TBody::bsupMouseDown, .MouseUp = &TBody::bsupMouseUp });
+    Bind(bsdw, { .MouseDown = &TBody::bsdwMouseDown, .MouseUp = &TBody::bsdwMouseUp });
 
     // A precise timer keeps a long countdown from drifting.
     timer.setTimerType(Qt::PreciseTimer);
@@ -131,10 +138,7 @@ QLabel* TBody::Text(const char* name, const char* text, QPoint at, int pixelSize
     return label;
 }
 
-void TBody::Bind(QLabel* control, Handlers handlers)
-{
-    Bindings.insert(control, handlers);
-}
+void TBody::Bind(QLabel* control, Handlers handlers) { Bindings.insert(control, handlers); }
 
 bool TBody::eventFilter(QObject* watched, QEvent* event)
 {
@@ -308,19 +312,13 @@ void TBody::SetTextColour(QLabel* label, Rgb colour)
     label->setPalette(palette);
 }
 
-void TBody::SetDisplayText(const std::string& text)
-{
-    Remind->setText(QString::fromStdString(text));
-}
+void TBody::SetDisplayText(const std::string& text) { Remind->setText(QString::fromStdString(text)); }
 
-void TBody::SetDisplayColour(Rgb colour)
-{
-    SetTextColour(Remind, colour);
-}
+void TBody::SetDisplayColour(Rgb colour) { SetTextColour(Remind, colour); }
 
 void TBody::SetArrowsVisible(bool visible)
 {
-    for (QLabel* arrow : {bhup, bhdw, bmup, bmdw, bsup, bsdw})
+    for (QLabel* arrow : { bhup, bhdw, bmup, bmdw, bsup, bsdw })
         arrow->setVisible(visible);
 }
 

@@ -46,7 +46,7 @@ public:
     QLabel* bhup;
     QTimer timer;
 
-    CountdownController Controller{*this};
+    CountdownController Controller { *this };
     // The embedded alarm clip, or null when the program has none.
     QByteArrayView AlarmSound;
 

@@ -153,10 +153,7 @@ void AlarmPlayer::CloseStream()
     Written = 0;
 }
 
-bool AlarmPlayer::TooLate() const
-{
-    return Asked.elapsed() > MostStartDelayMs;
-}
+bool AlarmPlayer::TooLate() const { return Asked.elapsed() > MostStartDelayMs; }
 
 void AlarmPlayer::Fill(std::size_t bytes)
 {

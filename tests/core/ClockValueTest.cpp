@@ -6,10 +6,7 @@
 
 namespace {
 
-ClockValue Clock(int32_t h, int32_t m, int32_t s)
-{
-    return ClockValue{{h, m, s}};
-}
+ClockValue Clock(int32_t h, int32_t m, int32_t s) { return ClockValue { { h, m, s } }; }
 
 struct StepCase {
     ClockValue Before;
@@ -18,7 +15,7 @@ struct StepCase {
     ClockValue After;
 };
 
-class StepFieldTest : public testing::TestWithParam<StepCase> {};
+class StepFieldTest : public testing::TestWithParam<StepCase> { };
 
 TEST_P(StepFieldTest, CarriesBorrowsAndWraps)
 {
@@ -29,23 +26,22 @@ TEST_P(StepFieldTest, CarriesBorrowsAndWraps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepFieldTest,
-    testing::Values(
-        StepCase{Clock(0, 0, 59), FieldSeconds, +1, Clock(0, 1, 0)},
-        StepCase{Clock(0, 59, 59), FieldSeconds, +1, Clock(1, 0, 0)},
-        StepCase{Clock(23, 59, 59), FieldSeconds, +1, Clock(0, 0, 0)},
-        StepCase{Clock(0, 0, 0), FieldSeconds, -1, Clock(23, 59, 59)},
-        StepCase{Clock(0, 0, 0), FieldMinutes, -1, Clock(23, 59, 0)},
-        StepCase{Clock(23, 10, 30), FieldHours, +1, Clock(0, 10, 30)},
-        StepCase{Clock(0, 10, 30), FieldHours, -1, Clock(23, 10, 30)},
-        StepCase{Clock(5, 59, 20), FieldMinutes, +1, Clock(6, 0, 20)},
-        StepCase{Clock(0, 0, 45), FieldMinutes, -1, Clock(23, 59, 45)},
-        StepCase{Clock(23, 59, 45), FieldMinutes, +1, Clock(0, 0, 45)},
-        StepCase{Clock(12, 34, 56), FieldSeconds, -1, Clock(12, 34, 55)},
-        StepCase{Clock(0, 0, 0), FieldHours, +1, Clock(1, 0, 0)}));
+    testing::Values(StepCase { Clock(0, 0, 59), FieldSeconds, +1, Clock(0, 1, 0) },
+        StepCase { Clock(0, 59, 59), FieldSeconds, +1, Clock(1, 0, 0) },
+        StepCase { Clock(23, 59, 59), FieldSeconds, +1, Clock(0, 0, 0) },
+        StepCase { Clock(0, 0, 0), FieldSeconds, -1, Clock(23, 59, 59) },
+        StepCase { Clock(0, 0, 0), FieldMinutes, -1, Clock(23, 59, 0) },
+        StepCase { Clock(23, 10, 30), FieldHours, +1, Clock(0, 10, 30) },
+        StepCase { Clock(0, 10, 30), FieldHours, -1, Clock(23, 10, 30) },
+        StepCase { Clock(5, 59, 20), FieldMinutes, +1, Clock(6, 0, 20) },
+        StepCase { Clock(0, 0, 45), FieldMinutes, -1, Clock(23, 59, 45) },
+        StepCase { Clock(23, 59, 45), FieldMinutes, +1, Clock(0, 0, 45) },
+        StepCase { Clock(12, 34, 56), FieldSeconds, -1, Clock(12, 34, 55) },
+        StepCase { Clock(0, 0, 0), FieldHours, +1, Clock(1, 0, 0) }));
 
 TEST(StepField, HoursNeverMoveMinutesOrSeconds)
 {
-    for (int32_t step : {+1, -1}) {
+    for (int32_t step : { +1, -1 }) {
         ClockValue value = Clock(0, 59, 59);
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(StepField(value, FieldHours, step));
@@ -60,7 +56,7 @@ TEST(StepField, HoursNeverMoveMinutesOrSeconds)
 TEST(StepField, RejectsBadIndexAndOverflowWithoutChange)
 {
     const ClockValue start = Clock(3, 59, 59);
-    for (int32_t index : {-1, 3, INT32_MIN, INT32_MAX}) {
+    for (int32_t index : { -1, 3, INT32_MIN, INT32_MAX }) {
         ClockValue value = start;
         EXPECT_FALSE(StepField(value, index, +1)) << index;
         EXPECT_EQ(value, start);
@@ -73,7 +69,7 @@ TEST(StepField, RejectsBadIndexAndOverflowWithoutChange)
 TEST(StepField, AnyStepLeavesEveryFieldInRange)
 {
     for (int32_t index = 0; index < 3; ++index)
-        for (int32_t step : {-1000, -60, -2, 2, 61, 1000, INT32_MAX - 100}) {
+        for (int32_t step : { -1000, -60, -2, 2, 61, 1000, INT32_MAX - 100 }) {
             ClockValue value = Clock(23, 59, 59);
             StepField(value, index, step);
             EXPECT_TRUE(value.Hours() >= 0 && value.Hours() <= 23) << FormatClock(value);
@@ -87,9 +83,12 @@ TEST(CountDownOneSecond, BorrowsThroughMinutesAndHours)
     const struct {
         ClockValue Before, After;
     } cases[] = {
-        {Clock(1, 0, 0), Clock(0, 59, 59)},   {Clock(0, 10, 0), Clock(0, 9, 59)},
-        {Clock(0, 0, 1), Clock(0, 0, 0)},     {Clock(10, 0, 0), Clock(9, 59, 59)},
-        {Clock(23, 59, 59), Clock(23, 59, 58)}, {Clock(0, 0, 0), Clock(0, 0, 0)},
+        { Clock(1, 0, 0), Clock(0, 59, 59) },
+        { Clock(0, 10, 0), Clock(0, 9, 59) },
+        { Clock(0, 0, 1), Clock(0, 0, 0) },
+        { Clock(10, 0, 0), Clock(9, 59, 59) },
+        { Clock(23, 59, 59), Clock(23, 59, 58) },
+        { Clock(0, 0, 0), Clock(0, 0, 0) },
     };
     for (const auto& c : cases) {
         ClockValue value = c.Before;
@@ -100,7 +99,7 @@ TEST(CountDownOneSecond, BorrowsThroughMinutesAndHours)
 
 TEST(FormatClock, PadsEachFieldToTwoDigits)
 {
-    EXPECT_EQ(FormatClock(ClockValue{}), "00:00:00");
+    EXPECT_EQ(FormatClock(ClockValue {}), "00:00:00");
     EXPECT_EQ(FormatClock(Clock(7, 5, 0)), "07:05:00");
     EXPECT_EQ(FormatClock(Clock(1, 5, 9)), "01:05:09");
     EXPECT_EQ(FormatClock(Clock(23, 59, 59)), "23:59:59");
@@ -108,9 +107,9 @@ TEST(FormatClock, PadsEachFieldToTwoDigits)
 
 TEST(IsZero, OnlyForMidnight)
 {
-    EXPECT_TRUE(IsZero(ClockValue{}));
-    for (const ClockValue& v : {Clock(0, 0, 1), Clock(0, 1, 0), Clock(1, 0, 0)})
+    EXPECT_TRUE(IsZero(ClockValue {}));
+    for (const ClockValue& v : { Clock(0, 0, 1), Clock(0, 1, 0), Clock(1, 0, 0) })
         EXPECT_FALSE(IsZero(v)) << FormatClock(v);
 }
 
-}  // namespace
+} // namespace

@@ -36,21 +36,21 @@ TEST(PressAndHold, HeldOneSecondStepsAtZero500_700_900)
     view.AdvanceBy(1000);
     view.Controller.ArrowUp();
     view.AdvanceBy(5000);
-    EXPECT_EQ(view.TimesOf("text", "00:00:01"), Times{10000});
-    EXPECT_EQ(view.TimesOf("text", "00:00:02"), Times{10500});
-    EXPECT_EQ(view.TimesOf("text", "00:00:03"), Times{10700});
-    EXPECT_EQ(view.TimesOf("text", "00:00:04"), Times{10900});
+    EXPECT_EQ(view.TimesOf("text", "00:00:01"), Times { 10000 });
+    EXPECT_EQ(view.TimesOf("text", "00:00:02"), Times { 10500 });
+    EXPECT_EQ(view.TimesOf("text", "00:00:03"), Times { 10700 });
+    EXPECT_EQ(view.TimesOf("text", "00:00:04"), Times { 10900 });
     EXPECT_EQ(view.Text, "00:00:04");
 }
 
 TEST(PressAndHold, DownArrowBorrowsAndASecondHoldStartsAt500Again)
 {
     VirtualView view;
-    view.Controller.ArrowDown(FieldHours, -1);  // 23:00:00 at once
+    view.Controller.ArrowDown(FieldHours, -1); // 23:00:00 at once
     view.Controller.ArrowUp();
     EXPECT_EQ(view.Text, "23:00:00");
     view.AdvanceBy(3000);
-    view.Controller.ArrowDown(FieldSeconds, -1);  // 22:59:59
+    view.Controller.ArrowDown(FieldSeconds, -1); // 22:59:59
     view.AdvanceBy(499);
     EXPECT_EQ(view.Text, "22:59:59");
     view.AdvanceBy(1);
@@ -72,16 +72,16 @@ TEST(Start, OnZeroDoesNothing)
 TEST(Start, PauseAndResumeRestartsAWholeSecond)
 {
     VirtualView view;
-    Press(view, FieldMinutes, +1);  // 00:01:00
+    Press(view, FieldMinutes, +1); // 00:01:00
     view.Controller.butStClick();
     EXPECT_FALSE(view.ArrowsVisible);
-    view.AdvanceTo(2700);  // ticks at 1000, 2000: 00:00:58
+    view.AdvanceTo(2700); // ticks at 1000, 2000: 00:00:58
     view.Controller.butStClick();
     EXPECT_EQ(view.Controller.Mode, Setting);
     EXPECT_TRUE(view.ArrowsVisible);
     view.AdvanceTo(9000);
     EXPECT_EQ(view.Text, "00:00:58");
-    Press(view, FieldSeconds, +1);  // changed while paused: 00:00:59
+    Press(view, FieldSeconds, +1); // changed while paused: 00:00:59
     view.Controller.butStClick();
     view.AdvanceTo(9999);
     EXPECT_EQ(view.Text, "00:00:59");
@@ -95,7 +95,7 @@ TEST(Start, PausedClockBroughtToZeroDoesNotStart)
     VirtualView view;
     Press(view, FieldSeconds, +1, 2);
     view.Controller.butStClick();
-    view.AdvanceTo(1000);  // 00:00:01
+    view.AdvanceTo(1000); // 00:00:01
     view.Controller.butStClick();
     Press(view, FieldSeconds, -1);
     EXPECT_EQ(view.Text, "00:00:00");
@@ -124,23 +124,23 @@ TEST(Ringing, TimelineFromThreeSeconds)
     view.Controller.butStClick();
     view.AdvanceTo(10'000);
 
-    EXPECT_EQ(view.TimesOf("text", "00:00:02"), Times{1000});
-    EXPECT_EQ(view.TimesOf("text", "00:00:01"), Times{2000});
-    EXPECT_EQ(view.TimesOf("text", "00:00:00"), Times{3000});
+    EXPECT_EQ(view.TimesOf("text", "00:00:02"), Times { 1000 });
+    EXPECT_EQ(view.TimesOf("text", "00:00:01"), Times { 2000 });
+    EXPECT_EQ(view.TimesOf("text", "00:00:00"), Times { 3000 });
     EXPECT_EQ(view.Controller.Mode, Ringing);
-    EXPECT_EQ(view.TimesOf("colour", "red"), (Times{3500, 4500, 5500, 6500, 7500, 8500, 9500}));
-    EXPECT_EQ(view.TimesOf("colour", "white"), (Times{4000, 5000, 6000, 7000, 8000, 9000, 10000}));
-    EXPECT_EQ(view.Plays, (Times{3500, 6000, 8500}));
+    EXPECT_EQ(view.TimesOf("colour", "red"), (Times { 3500, 4500, 5500, 6500, 7500, 8500, 9500 }));
+    EXPECT_EQ(view.TimesOf("colour", "white"), (Times { 4000, 5000, 6000, 7000, 8000, 9000, 10000 }));
+    EXPECT_EQ(view.Plays, (Times { 3500, 6000, 8500 }));
     EXPECT_FALSE(view.ArrowsVisible);
 }
 
 TEST(Ringing, StopsOnStOrRAndEachRingingStartsWithRedAndTheClip)
 {
-    for (bool viaSt : {true, false}) {
+    for (bool viaSt : { true, false }) {
         VirtualView view;
         Press(view, FieldSeconds, +1);
         view.Controller.butStClick();
-        view.AdvanceTo(3100);  // zero at 1000, ticks at 1500 ... 3000: white phase, RingTick 3
+        view.AdvanceTo(3100); // zero at 1000, ticks at 1500 ... 3000: white phase, RingTick 3
         ASSERT_EQ(view.Controller.Mode, Ringing);
         ASSERT_EQ(view.Colour, White);
 
@@ -151,13 +151,13 @@ TEST(Ringing, StopsOnStOrRAndEachRingingStartsWithRedAndTheClip)
         EXPECT_TRUE(view.ArrowsVisible);
         EXPECT_FALSE(view.Enabled);
         view.AdvanceTo(20'000);
-        EXPECT_EQ(view.Plays, Times{1500});
+        EXPECT_EQ(view.Plays, Times { 1500 });
 
         Press(view, FieldSeconds, +1);
         view.Controller.butStClick();
         view.AdvanceTo(21'500);
         EXPECT_EQ(view.TimesOf("colour", "red").back(), 21'500);
-        EXPECT_EQ(view.Plays, (Times{1500, 21'500}));
+        EXPECT_EQ(view.Plays, (Times { 1500, 21'500 }));
     }
 }
 
@@ -180,7 +180,7 @@ TEST(Reset, WhileRunningClearsAndShowsArrows)
 TEST(Countdown, FromTheLargestValueEveryTickAccountedFor)
 {
     VirtualView view;
-    Press(view, FieldSeconds, -1);  // 23:59:59
+    Press(view, FieldSeconds, -1); // 23:59:59
     view.Calls.clear();
     view.Controller.butStClick();
     const int64_t seconds = 23 * 3600 + 59 * 60 + 59;
@@ -191,7 +191,8 @@ TEST(Countdown, FromTheLargestValueEveryTickAccountedFor)
     for (const auto& call : view.Calls) {
         if (call.What != "text")
             continue;
-        ClockValue value{{int32_t(expected / 3600), int32_t(expected / 60 % 60), int32_t(expected % 60)}};
+        ClockValue value { { int32_t(expected / 3600), int32_t(expected / 60 % 60),
+            int32_t(expected % 60) } };
         ASSERT_EQ(call.Value, FormatClock(value));
         ASSERT_EQ(call.At, (seconds - expected) * 1000);
         --expected;
@@ -204,11 +205,11 @@ TEST(Countdown, FromTheLargestValueEveryTickAccountedFor)
     EXPECT_EQ(view.Interval, RingInterval);
     EXPECT_TRUE(view.Enabled);
     view.AdvanceBy(6000);
-    EXPECT_EQ(view.Plays, (Times{zero + 500, zero + 3000, zero + 5500}));
-    EXPECT_EQ(view.TimesOf("colour", "red"), (Times{zero + 500, zero + 1500, zero + 2500, zero + 3500,
-                                                 zero + 4500, zero + 5500}));
-    EXPECT_EQ(view.TimesOf("colour", "white"), (Times{zero + 1000, zero + 2000, zero + 3000, zero + 4000,
-                                                   zero + 5000, zero + 6000}));
+    EXPECT_EQ(view.Plays, (Times { zero + 500, zero + 3000, zero + 5500 }));
+    EXPECT_EQ(view.TimesOf("colour", "red"),
+        (Times { zero + 500, zero + 1500, zero + 2500, zero + 3500, zero + 4500, zero + 5500 }));
+    EXPECT_EQ(view.TimesOf("colour", "white"),
+        (Times { zero + 1000, zero + 2000, zero + 3000, zero + 4000, zero + 5000, zero + 6000 }));
     EXPECT_EQ(view.Text, "00:00:00");
     EXPECT_FALSE(view.ArrowsVisible);
     view.Controller.butResetClick();
@@ -218,4 +219,4 @@ TEST(Countdown, FromTheLargestValueEveryTickAccountedFor)
     EXPECT_FALSE(view.Enabled);
 }
 
-}  // namespace
+} // namespace

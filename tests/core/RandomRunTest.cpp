@@ -13,10 +13,10 @@ namespace {
 TEST(RandomRun, InvariantsHoldAfterEveryInput)
 {
     // Mode changes the state table allows, by input.
-    const std::set<std::pair<int32_t, int32_t>> byTick{{Setting, Setting}, {Running, Running},
-        {Running, Ringing}, {Ringing, Ringing}};
-    const std::set<std::pair<int32_t, int32_t>> bySt{{Setting, Setting}, {Setting, Running},
-        {Running, Setting}, {Ringing, Setting}};
+    const std::set<std::pair<int32_t, int32_t>> byTick { { Setting, Setting }, { Running, Running },
+        { Running, Ringing }, { Ringing, Ringing } };
+    const std::set<std::pair<int32_t, int32_t>> bySt { { Setting, Setting }, { Setting, Running },
+        { Running, Setting }, { Ringing, Setting } };
 
     std::set<std::pair<int32_t, int32_t>> seen;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -76,10 +76,10 @@ TEST(RandomRun, InvariantsHoldAfterEveryInput)
             if (after != Setting) {
                 ASSERT_EQ(IsZero(clock), after == Ringing);
             }
-            seen.insert({before, after});
+            seen.insert({ before, after });
             const auto& allowed = viaTick ? byTick : bySt;
             if (viaTick || viaSt) {
-                ASSERT_TRUE(allowed.count({before, after})) << before << " -> " << after;
+                ASSERT_TRUE(allowed.count({ before, after })) << before << " -> " << after;
             } else {
                 // An arrow or "R", or nothing at all this step.
                 ASSERT_EQ(after, *input ? Setting : before);
@@ -90,4 +90,4 @@ TEST(RandomRun, InvariantsHoldAfterEveryInput)
     EXPECT_EQ(seen.size(), 7u);
 }
 
-}  // namespace
+} // namespace

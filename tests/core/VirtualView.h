@@ -14,11 +14,14 @@ class VirtualView : public ClockView {
 public:
     struct Call {
         int64_t At;
-        std::string What;  // "text", "colour", "arrows", "interval", "enabled", "play"
+        std::string What; // "text", "colour", "arrows", "interval", "enabled", "play"
         std::string Value;
     };
 
-    VirtualView() : Controller(*this) {}
+    VirtualView()
+        : Controller(*this)
+    {
+    }
 
     void SetDisplayText(const std::string& text) override
     {
@@ -92,7 +95,7 @@ public:
     std::vector<Call> Calls;
 
 private:
-    void Record(const char* what, const std::string& value) { Calls.push_back({Now, what, value}); }
+    void Record(const char* what, const std::string& value) { Calls.push_back({ Now, what, value }); }
     void Restart() { NextTick = Now + Interval; }
 
     int64_t NextTick = 0;

@@ -8,11 +8,10 @@
 //
 // Prints one line per sample: "MILLISECONDS RED WHITE", the time since the
 // first sample and the two counts. With --steady the time is that of the
-// steady clock (CLOCK_MONOTONIC), to be set beside other programs' times. Text is drawn smoothed, so a thin stroke
-// is a paler shade: red is R > 150 with G and B below 60; white is all three
-// channels above 150 and within 20 of each other. Without SECONDS it takes
-// one sample.
-// Exit status: 0 done, 1 no display, 2 bad usage.
+// steady clock (CLOCK_MONOTONIC), to be set beside other programs' times. Text is drawn smoothed, so a thin
+// stroke is a paler shade: red is R > 150 with G and B below 60; white is all three channels above 150 and
+// within 20 of each other. Without SECONDS it takes one sample. Exit status: 0 done, 1 no display, 2 bad
+// usage.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

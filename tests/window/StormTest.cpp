@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr Qt::MouseButton AllButtons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+constexpr Qt::MouseButton AllButtons[] = { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
 
 struct Arrow {
     QLabel* Picture;
@@ -27,15 +27,17 @@ struct Arrow {
 class Storm {
 public:
     Storm(TBody& body, uint32_t seed)
-        : Body(body), Window(body.windowHandle()), Random(seed),
-          Arrows{{body.bhup, body.bhupa, FieldHours, +1}, {body.bhdw, body.bhdwa, FieldHours, -1},
-              {body.bmup, body.bmupa, FieldMinutes, +1}, {body.bmdw, body.bmdwa, FieldMinutes, -1},
-              {body.bsup, body.bsupa, FieldSeconds, +1}, {body.bsdw, body.bsdwa, FieldSeconds, -1}},
-          Targets{body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw, body.bskin0,
-              body.bskin1, body.bskin2, body.butSt, body.butReset, body.Remind}
+        : Body(body)
+        , Window(body.windowHandle())
+        , Random(seed)
+        , Arrows { { body.bhup, body.bhupa, FieldHours, +1 }, { body.bhdw, body.bhdwa, FieldHours, -1 },
+            { body.bmup, body.bmupa, FieldMinutes, +1 }, { body.bmdw, body.bmdwa, FieldMinutes, -1 },
+            { body.bsup, body.bsupa, FieldSeconds, +1 }, { body.bsdw, body.bsdwa, FieldSeconds, -1 } }
+        , Targets { body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw, body.bskin0,
+            body.bskin1, body.bskin2, body.butSt, body.butReset, body.Remind }
     {
         // "x" ends the program and "_" minimises it: the pointer keeps off both.
-        for (QLabel* label : {body.butExit, body.butHelp})
+        for (QLabel* label : { body.butExit, body.butHelp })
             KeepOff += label->geometry().adjusted(-1, -1, 1, 1);
     }
 
@@ -105,11 +107,11 @@ private:
             const int pick = Uniform(0, 9);
             if (pick < 5) {
                 const QRect box = Targets[size_t(Uniform(0, int(Targets.size()) - 1))]->geometry();
-                at = {Uniform(box.left(), box.right()), Uniform(box.top(), box.bottom())};
+                at = { Uniform(box.left(), box.right()), Uniform(box.top(), box.bottom()) };
             } else if (pick < 9 || !Down) {
-                at = {Uniform(0, Body.width() - 1), Uniform(0, Body.height() - 1)};
+                at = { Uniform(0, Body.width() - 1), Uniform(0, Body.height() - 1) };
             } else {
-                at = {Uniform(-40, Body.width() + 40), Uniform(-40, Body.height() + 40)};
+                at = { Uniform(-40, Body.width() + 40), Uniform(-40, Body.height() + 40) };
             }
             // QTest takes the point 0, 0 for "the window's centre".
             if (at != QPoint(0, 0) && !KeepOff.contains(at))
@@ -198,7 +200,7 @@ private:
         const Arrow& arrow = Arrows[size_t(Uniform(0, 5))];
         const QRect box = arrow.Picture->geometry();
         const Qt::MouseButton button = AllButtons[Uniform(0, 2)];
-        Move({Uniform(box.left(), box.right()), Uniform(box.top(), box.bottom())});
+        Move({ Uniform(box.left(), box.right()), Uniform(box.top(), box.bottom()) });
         Send(QTest::MousePress, button, Pointer);
         Wait(Uniform(520, 900));
         Release(Anywhere());
@@ -244,9 +246,10 @@ private:
         }
         ++Events;
 
-        const char* what = action == QTest::MouseMove ? "move" : action == QTest::MousePress ? "press"
-            : action == QTest::MouseRelease                                                ? "release"
-                                                                                           : "double click";
+        const char* what = action == QTest::MouseMove ? "move"
+            : action == QTest::MousePress             ? "press"
+            : action == QTest::MouseRelease           ? "release"
+                                                      : "double click";
         if (action == QTest::MousePress) {
             Down |= button;
             if (!downBefore)
@@ -313,7 +316,7 @@ private:
             ++Ringings;
         LastMode = core.Mode;
         int skins = 0;
-        for (QLabel* skin : {Body.skin0, Body.skin1, Body.skin2})
+        for (QLabel* skin : { Body.skin0, Body.skin1, Body.skin2 })
             skins += skin->isVisible();
         QVERIFY2(skins == 1, at);
 
@@ -333,7 +336,7 @@ private:
 
         // With no button down the text buttons are red exactly under the pointer.
         if (!Down && Body.rect().contains(Pointer)) {
-            for (QLabel* label : {Body.butSt, Body.butReset}) {
+            for (QLabel* label : { Body.butSt, Body.butReset }) {
                 const bool red = label->palette().color(QPalette::WindowText) == QColor(Qt::red);
                 QVERIFY2(red == (Under(Pointer) == label), at);
             }
@@ -349,7 +352,7 @@ private:
 
     // The pointer as the window last saw it, the buttons down, and the control
     // Qt's implicit grab sends everything to while any button is down.
-    QPoint Pointer{-1, -1};
+    QPoint Pointer { -1, -1 };
     Qt::MouseButtons Down;
     QWidget* Grab = nullptr;
     // The arrow being held, as Qt's routing and the widget's rules make it.
@@ -360,7 +363,7 @@ private:
     int32_t LastMode = Setting;
 };
 
-}  // namespace
+} // namespace
 
 class StormTest : public QObject {
     Q_OBJECT
@@ -373,7 +376,7 @@ private slots:
 void StormTest::invariantsHoldThroughAStorm_data()
 {
     QTest::addColumn<uint>("seed");
-    for (uint seed : {1u, 2u, 3u})
+    for (uint seed : { 1u, 2u, 3u })
         QTest::addRow("seed %u", seed) << seed;
 }
 

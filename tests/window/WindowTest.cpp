@@ -12,17 +12,14 @@ QLabel* Control(TBody& body, const char* name)
     return body.findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
 }
 
-QColor TextColour(QLabel* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+QColor TextColour(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(control, button, {}, control->rect().center());
 }
 
-}  // namespace
+} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -51,32 +48,32 @@ void WindowTest::controlsInStackingOrderAtTheirPlaces()
     const struct {
         const char* Name;
         QPoint At;
-        QSize Size;  // pictures only: a label sizes itself to its text in the font at hand
+        QSize Size; // pictures only: a label sizes itself to its text in the font at hand
         bool Visible;
     } table[] = {
-        {"skin1", {0, 0}, {176, 41}, false},
-        {"skin2", {0, 0}, {176, 41}, false},
-        {"skin0", {0, 0}, {176, 41}, true},
-        {"butExit", {166, -1}, {}, true},
-        {"bskin2", {140, 30}, {9, 9}, true},
-        {"bskin1", {152, 30}, {9, 9}, true},
-        {"bskin0", {164, 30}, {9, 9}, true},
-        {"butReset", {4, 9}, {}, true},
-        {"butSt", {132, 8}, {}, true},
-        {"butHelp", {159, 1}, {}, true},
-        {"bhdwa", {20, 25}, {20, 15}, false},
-        {"bhupa", {20, 2}, {20, 15}, false},
-        {"bmupa", {61, 2}, {20, 15}, false},
-        {"bmdwa", {61, 25}, {20, 15}, false},
-        {"bsupa", {102, 2}, {20, 15}, false},
-        {"bsdwa", {102, 25}, {20, 15}, false},
-        {"Remind", {15, 6}, {112, 29}, true},
-        {"bhdw", {20, 25}, {20, 15}, true},
-        {"bmdw", {61, 25}, {20, 15}, true},
-        {"bsdw", {102, 25}, {20, 15}, true},
-        {"bsup", {102, 2}, {20, 15}, true},
-        {"bmup", {61, 2}, {20, 15}, true},
-        {"bhup", {20, 2}, {20, 15}, true},
+        { "skin1", { 0, 0 }, { 176, 41 }, false },
+        { "skin2", { 0, 0 }, { 176, 41 }, false },
+        { "skin0", { 0, 0 }, { 176, 41 }, true },
+        { "butExit", { 166, -1 }, {}, true },
+        { "bskin2", { 140, 30 }, { 9, 9 }, true },
+        { "bskin1", { 152, 30 }, { 9, 9 }, true },
+        { "bskin0", { 164, 30 }, { 9, 9 }, true },
+        { "butReset", { 4, 9 }, {}, true },
+        { "butSt", { 132, 8 }, {}, true },
+        { "butHelp", { 159, 1 }, {}, true },
+        { "bhdwa", { 20, 25 }, { 20, 15 }, false },
+        { "bhupa", { 20, 2 }, { 20, 15 }, false },
+        { "bmupa", { 61, 2 }, { 20, 15 }, false },
+        { "bmdwa", { 61, 25 }, { 20, 15 }, false },
+        { "bsupa", { 102, 2 }, { 20, 15 }, false },
+        { "bsdwa", { 102, 25 }, { 20, 15 }, false },
+        { "Remind", { 15, 6 }, { 112, 29 }, true },
+        { "bhdw", { 20, 25 }, { 20, 15 }, true },
+        { "bmdw", { 61, 25 }, { 20, 15 }, true },
+        { "bsdw", { 102, 25 }, { 20, 15 }, true },
+        { "bsup", { 102, 2 }, { 20, 15 }, true },
+        { "bmup", { 61, 2 }, { 20, 15 }, true },
+        { "bhup", { 20, 2 }, { 20, 15 }, true },
     };
     const QList<QLabel*> children = body.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), qsizetype(std::size(table)));
@@ -92,7 +89,7 @@ void WindowTest::controlsInStackingOrderAtTheirPlaces()
     QCOMPARE(body.windowTitle(), QString("Zantrel"));
     QVERIFY(body.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(body.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(body.windowType(), Qt::Window);  // a taskbar entry, not a tool window
+    QCOMPARE(body.windowType(), Qt::Window); // a taskbar entry, not a tool window
     QVERIFY(!body.timer.isActive());
     QCOMPARE(body.timer.interval(), 1000);
     // "00:00:00" fits its box in the font at hand.
@@ -111,10 +108,10 @@ void WindowTest::firstFrame()
     const QImage skin(":/artwork/skin0.bmp");
 
     // The dark skin where nothing lies over it.
-    for (QPoint at : {QPoint(150, 2), QPoint(140, 20), QPoint(8, 38), QPoint(175, 40), QPoint(60, 39)})
+    for (QPoint at : { QPoint(150, 2), QPoint(140, 20), QPoint(8, 38), QPoint(175, 40), QPoint(60, 39) })
         QCOMPARE(frame.pixelColor(at), skin.pixelColor(at));
     // The six white arrows (the tip rows of each triangle) and no red rim.
-    for (int left : {20, 61, 102}) {
+    for (int left : { 20, 61, 102 }) {
         QCOMPARE(frame.pixelColor(left + 9, 2 + 1), QColor(Qt::white));
         QCOMPARE(frame.pixelColor(left + 9, 25 + 13), QColor(Qt::white));
         QCOMPARE(frame.pixelColor(left + 9, 2 + 0), skin.pixelColor(left + 9, 2));
@@ -130,7 +127,7 @@ void WindowTest::firstFrame()
     QCOMPARE(body.Remind->text(), QString("00:00:00"));
     QCOMPARE(TextColour(body.Remind), QColor(Qt::white));
     // "R", "ST", "_" and "x" drawn in white.
-    for (const char* name : {"butReset", "butSt", "butHelp", "butExit"}) {
+    for (const char* name : { "butReset", "butSt", "butHelp", "butExit" }) {
         QLabel* label = Control(body, name);
         QCOMPARE(TextColour(label), QColor(Qt::white));
         bool white = false;
@@ -144,7 +141,8 @@ void WindowTest::firstFrame()
     const struct {
         QPoint At;
         QColor Fill;
-    } swatches[] = {{{164, 30}, QColor(0, 0, 0)}, {{152, 30}, QColor(192, 0, 0)}, {{140, 30}, QColor(174, 168, 255)}};
+    } swatches[] = { { { 164, 30 }, QColor(0, 0, 0) }, { { 152, 30 }, QColor(192, 0, 0) },
+        { { 140, 30 }, QColor(174, 168, 255) } };
     for (const auto& swatch : swatches) {
         QCOMPARE(frame.pixelColor(swatch.At + QPoint(4, 0)), QColor(Qt::white));
         QCOMPARE(frame.pixelColor(swatch.At + QPoint(4, 4)), swatch.Fill);
@@ -155,12 +153,12 @@ void WindowTest::firstFrame()
 void WindowTest::shapeCutsTheTopLeftCornerOnEverySkin()
 {
     TBody body;
-    for (QLabel* swatch : {body.bskin1, body.bskin2, body.bskin0}) {
+    for (QLabel* swatch : { body.bskin1, body.bskin2, body.bskin0 }) {
         Click(swatch);
         const QRegion shape = body.mask();
-        for (QPoint cut : {QPoint(0, 0), QPoint(5, 0), QPoint(2, 2), QPoint(0, 5)})
+        for (QPoint cut : { QPoint(0, 0), QPoint(5, 0), QPoint(2, 2), QPoint(0, 5) })
             QVERIFY(!shape.contains(cut));
-        for (QPoint kept : {QPoint(175, 0), QPoint(0, 40), QPoint(175, 40), QPoint(6, 6), QPoint(88, 20)})
+        for (QPoint kept : { QPoint(175, 0), QPoint(0, 40), QPoint(175, 40), QPoint(6, 6), QPoint(88, 20) })
             QVERIFY(shape.contains(kept));
         // Only the corner is cut: a handful of pixels out of the whole strip.
         int cut = 0;
@@ -211,16 +209,16 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
     const auto other = held == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
     TBody body;
     body.show();
-    QTest::mousePress(body.bhup, held, {}, {10, 7});
+    QTest::mousePress(body.bhup, held, {}, { 10, 7 });
     QVERIFY(body.bhupa->isVisible());
     QCOMPARE(body.Remind->text(), QString("01:00:00"));
     // Repeats come while the button is held, whatever else is pressed.
-    QTest::mousePress(body.bhup, other, {}, {10, 7});
-    QTest::mouseRelease(body.bhup, other, {}, {10, 7});
+    QTest::mousePress(body.bhup, other, {}, { 10, 7 });
+    QTest::mouseRelease(body.bhup, other, {}, { 10, 7 });
     QVERIFY(body.bhupa->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(body.Controller.Clock.Hours() >= 3, 10000);
     // Released far off the arrow: the hold ends all the same.
-    QTest::mouseRelease(body.bhup, held, {}, {300, 300});
+    QTest::mouseRelease(body.bhup, held, {}, { 300, 300 });
     QVERIFY(!body.bhupa->isVisible());
     QVERIFY(!body.timer.isActive());
     const QString shown = body.Remind->text();
@@ -236,7 +234,7 @@ void WindowTest::startPauseAndReset()
     Click(body.bsup);
     Click(body.butSt);
     QCOMPARE(body.Controller.Mode, Running);
-    for (QLabel* arrow : {body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw})
+    for (QLabel* arrow : { body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw })
         QVERIFY(!arrow->isVisible());
     QVERIFY(body.timer.isActive());
     QCOMPARE(body.timer.interval(), 1000);
@@ -258,7 +256,7 @@ void WindowTest::startPauseAndReset()
 void WindowTest::textButtonsFollowThePointer()
 {
     TBody body;
-    for (QLabel* label : {body.butSt, body.butReset, body.butHelp, body.butExit}) {
+    for (QLabel* label : { body.butSt, body.butReset, body.butHelp, body.butExit }) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(label, &enter);
         QCOMPARE(TextColour(label), QColor(Qt::red));
@@ -281,7 +279,7 @@ void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(body.butSt, &enter);
-    QTest::mousePress(body.butSt, Qt::LeftButton, {}, {5, 5});
+    QTest::mousePress(body.butSt, Qt::LeftButton, {}, { 5, 5 });
     // The moves of a held button all go to the pressed label, wherever the pointer is.
     const auto moveTo = [&body](QPoint inWindow) {
         QMouseEvent move(QEvent::MouseMove, QPointF(body.butSt->mapFrom(&body, inWindow)),
@@ -291,17 +289,17 @@ void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
     const struct {
         QPoint Pointer;
         QLabel* Lit;
-    } table[] = {{{150, 20}, nullptr}, {{137, 14}, body.butSt}, {{7, 15}, body.butReset},
-        {{161, 6}, body.butHelp}, {{169, 5}, body.butExit}, {{300, 300}, nullptr}, {{140, 15}, body.butSt},
-        {{150, 20}, nullptr}};
+    } table[] = { { { 150, 20 }, nullptr }, { { 137, 14 }, body.butSt }, { { 7, 15 }, body.butReset },
+        { { 161, 6 }, body.butHelp }, { { 169, 5 }, body.butExit }, { { 300, 300 }, nullptr },
+        { { 140, 15 }, body.butSt }, { { 150, 20 }, nullptr } };
     for (const auto& row : table) {
         moveTo(row.Pointer);
-        for (QLabel* label : {body.butSt, body.butReset, body.butHelp, body.butExit})
+        for (QLabel* label : { body.butSt, body.butReset, body.butHelp, body.butExit })
             QCOMPARE(TextColour(label), label == row.Lit ? QColor(Qt::red) : QColor(Qt::white));
     }
     // Released off the label it went down on: no click.
     Click(body.bsup);
-    QTest::mousePress(body.butSt, Qt::LeftButton, {}, {5, 5});
+    QTest::mousePress(body.butSt, Qt::LeftButton, {}, { 5, 5 });
     QTest::mouseRelease(body.butSt, Qt::LeftButton, {}, body.butSt->mapFrom(&body, QPoint(150, 20)));
     QCOMPARE(body.Controller.Mode, Setting);
 }
@@ -312,11 +310,11 @@ void WindowTest::swatchesShowOneSkin()
     const struct {
         QLabel* Swatch;
         QLabel* Skin;
-    } table[] = {{body.bskin1, body.skin1}, {body.bskin2, body.skin2}, {body.bskin2, body.skin2},
-        {body.bskin0, body.skin0}};
+    } table[] = { { body.bskin1, body.skin1 }, { body.bskin2, body.skin2 }, { body.bskin2, body.skin2 },
+        { body.bskin0, body.skin0 } };
     for (const auto& row : table) {
         Click(row.Swatch);
-        for (QLabel* skin : {body.skin0, body.skin1, body.skin2})
+        for (QLabel* skin : { body.skin0, body.skin1, body.skin2 })
             QCOMPARE(skin->isVisibleTo(&body), skin == row.Skin);
     }
     // Only a left click picks a skin.
@@ -332,7 +330,7 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     Click(body.bsup);
     Click(body.butSt);
     const QPoint start = body.pos();
-    const QPoint grip(150, 20);  // skin, clear of every other control
+    const QPoint grip(150, 20); // skin, clear of every other control
     QCOMPARE(body.childAt(grip), body.skin0);
 
     QTest::mousePress(body.skin0, Qt::RightButton, {}, grip);
@@ -367,13 +365,13 @@ void WindowTest::timeTextAndOverlaysTakeNoAction()
     TBody body;
     body.show();
     Click(body.bhup);
-    Click(body.butSt);  // arrows hidden: their places now belong to the time text
+    Click(body.butSt); // arrows hidden: their places now belong to the time text
     const QPoint start = body.pos();
     QCOMPARE(body.childAt(30, 10), body.Remind);
-    for (QWidget* control : {static_cast<QWidget*>(body.Remind), static_cast<QWidget*>(body.bhupa)}) {
-        QTest::mousePress(control, Qt::LeftButton, {}, {10, 7});
-        QTest::mouseMove(control, {40, 20});
-        QTest::mouseRelease(control, Qt::LeftButton, {}, {40, 20});
+    for (QWidget* control : { static_cast<QWidget*>(body.Remind), static_cast<QWidget*>(body.bhupa) }) {
+        QTest::mousePress(control, Qt::LeftButton, {}, { 10, 7 });
+        QTest::mouseMove(control, { 40, 20 });
+        QTest::mouseRelease(control, Qt::LeftButton, {}, { 40, 20 });
     }
     QCOMPARE(body.pos(), start);
     QCOMPARE(body.Controller.Mode, Running);
@@ -383,10 +381,10 @@ void WindowTest::timeTextAndOverlaysTakeNoAction()
 void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 {
     TBody body;
-    body.Controller.ArrowDown(FieldSeconds, +1);  // interval 500, enabled
+    body.Controller.ArrowDown(FieldSeconds, +1); // interval 500, enabled
     QTest::qWait(300);
     const int remaining = body.timer.remainingTime();
-    body.Controller.ArrowDown(FieldSeconds, +1);  // the same settings again
+    body.Controller.ArrowDown(FieldSeconds, +1); // the same settings again
     QVERIFY(body.timer.remainingTime() <= remaining);
     body.Controller.ArrowUp();
     QVERIFY(!body.timer.isActive());
