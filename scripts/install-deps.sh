@@ -8,6 +8,8 @@ packages=(
     # build
     cmake g++ pkg-config make
     libgtest-dev
+    # the check that the C++ sources keep the project's format
+    clang-format
     # the widget, its pictures, its icon and its alarm: Qt, PulseAudio's client library and its
     # GLib main loop
     qt6-base-dev libpulse-dev libglib2.0-dev

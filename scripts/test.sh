@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, and runs
-# the whole test suite; then runs it again in a build with AddressSanitizer and
+# Installs what is missing, checks that the C++ sources keep their format,
+# builds everything with warnings as errors, and runs the whole test suite;
+# then runs it again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the widget's tests included; and builds the
 # countdown's logic alone, without Qt, to show that it needs nothing else.
 set -euo pipefail
@@ -8,6 +9,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/install-deps.sh
+
+# Every tracked C++ source keeps the checked-in format.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 cmake -S . -B build -DZANTREL_WERROR=ON
 cmake --build build -j"$jobs"
