@@ -258,7 +258,10 @@ void TBody::bskin2Click() { ShowSkin(skin2, skin0, skin1); }
 void TBody::butStClick() { Controller.butStClick(); }
 void TBody::butResetClick() { Controller.butResetClick(); }
 void TBody::butHelpClick() { showMinimized(); }
-void TBody::butExitClick() { QCoreApplication::exit(0); }
+void TBody::butExitClick()
+{
+    Player.Stop([] { QCoreApplication::exit(0); });
+}
 
 void TBody::butStMouseEnter() { SetTextColour(butSt, Red); }
 void TBody::butStMouseLeave() { SetTextColour(butSt, White); }
