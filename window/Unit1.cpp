@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleControls.h"
 #include "AlarmClip.h"
 #include "FreeArea.h"
 
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,7 @@ QColor ToColor(Rgb colour) { return QColor(colour.Red, colour.Green, colour.Blue
 TBody::TBody()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    InstallAccessibleControls();
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
@@ -88,6 +92,29 @@ TBody::TBody()
     Bind(bmdw, { .MouseDown = &TBody::bmdwMouseDown, .MouseUp = &TBody::bmdwMouseUp });
     Bind(bsup, { .MouseDown = &TBody::bsupMouseDown, .MouseUp = &TBody::bsupMouseUp });
     Bind(bsdw, { .MouseDown = &TBody::bsdwMouseDown, .MouseUp = &TBody::bsdwMouseUp });
+
+    // Over the accessibility bus, in reading order, each control named by what it does.
+    const std::pair<QLabel*, const char*> named[] = {
+        { butReset, "Reset" },
+        { bhup, "Hours up" },
+        { bhdw, "Hours down" },
+        { bmup, "Minutes up" },
+        { bmdw, "Minutes down" },
+        { bsup, "Seconds up" },
+        { bsdw, "Seconds down" },
+        { Remind, nullptr },
+        { butSt, "Start or pause" },
+        { butHelp, "Minimise" },
+        { butExit, "Exit" },
+        { bskin2, "Blue skin" },
+        { bskin1, "Red skin" },
+        { bskin0, "Dark skin" },
+    };
+    for (const auto& [control, name] : named) {
+        if (name != nullptr)
+            control->setAccessibleName(QString::fromLatin1(name));
+        ReadingOrder.append(control);
+    }
 
     // A precise timer keeps a long countdown from drifting.
     timer.setTimerType(Qt::PreciseTimer);
@@ -295,12 +322,36 @@ void TBody::ArrowUp(QMouseEvent* event)
 {
     // The hold ends with the release of the button that started it, wherever
     // the pointer is by then, so that no arrow goes on stepping by itself.
-    if (!HeldOverlay || event->button() != HeldButton)
+    if (event->button() == HeldButton)
+        EndHold();
+}
+
+void TBody::EndHold()
+{
+    if (!HeldOverlay)
         return;
     HeldOverlay->hide();
     HeldOverlay = nullptr;
     HeldButton = Qt::NoButton;
     Controller.ArrowUp();
+}
+
+void TBody::PressControl(QLabel* control)
+{
+    const auto found = Bindings.constFind(control);
+    if (found == Bindings.constEnd() || !control->isVisible() || (found->MouseDown && HeldOverlay))
+        return;
+    const Handlers on = *found;
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    if (on.MouseDown)
+        (this->*on.MouseDown)(&press);
+    if (on.MouseUp)
+        (this->*on.MouseUp)(&release);
+    if (on.Click)
+        (this->*on.Click)();
 }
 
 void TBody::timerTimer() { Controller.timerTimer(); }
