@@ -169,6 +169,15 @@ void TBody::Bind(QLabel* control, Handlers handlers) { Bindings.insert(control, 
 
 bool TBody::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle()) {
+        // Unmapped, the window is no longer exposed.
+        if (event->type() == QEvent::Expose && !windowHandle()->isExposed())
+            EndHold();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::MouseMove)
+        EndStaleHold(static_cast<QMouseEvent*>(event));
     const auto found = Bindings.constFind(watched);
     if (found == Bindings.constEnd())
         return QWidget::eventFilter(watched, event);
@@ -280,8 +289,19 @@ void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
 void TBody::bskin1Click() { ShowSkin(skin1, skin0, skin2); }
 void TBody::bskin2Click() { ShowSkin(skin2, skin0, skin1); }
 
-void TBody::butStClick() { Controller.butStClick(); }
-void TBody::butResetClick() { Controller.butResetClick(); }
+// Neither leaves a hold behind, whose release would later stop the timer that
+// now counts down.
+void TBody::butStClick()
+{
+    EndHold();
+    Controller.butStClick();
+}
+
+void TBody::butResetClick()
+{
+    EndHold();
+    Controller.butResetClick();
+}
 void TBody::butHelpClick() { showMinimized(); }
 void TBody::butExitClick() { QCoreApplication::exit(0); }
 
@@ -334,6 +354,38 @@ void TBody::EndHold()
     HeldOverlay = nullptr;
     HeldButton = Qt::NoButton;
     Controller.ArrowUp();
+}
+
+void TBody::EndStaleHold(const QMouseEvent* event)
+{
+    // A press of the held button, or any other event without it, shows that
+    // it came up unseen.
+    const bool pressedAgain = event->type() != QEvent::MouseMove && event->button() == HeldButton;
+    if (HeldOverlay && (pressedAgain || !event->buttons().testFlag(HeldButton)))
+        EndHold();
+}
+
+// The widget loses the pointer, and with it the release of a held button,
+// when it is hidden or minimised, when the window manager unmaps it (another
+// workspace), and when another window takes the focus: the hold ends then.
+void TBody::showEvent(QShowEvent* event)
+{
+    windowHandle()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void TBody::hideEvent(QHideEvent* event)
+{
+    EndHold();
+    QWidget::hideEvent(event);
+}
+
+void TBody::changeEvent(QEvent* event)
+{
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow())
+        || (event->type() == QEvent::WindowStateChange && isMinimized()))
+        EndHold();
+    QWidget::changeEvent(event);
 }
 
 void TBody::PressControl(QLabel* control)

@@ -96,6 +96,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The controller's view.
@@ -116,6 +119,9 @@ private:
     void ArrowUp(QMouseEvent* event);
     // Ends the hold, if any: the overlay goes and the repeat stops.
     void EndHold();
+    // Ends a hold whose button an event shows to be up: its release went
+    // elsewhere while the widget had lost the pointer.
+    void EndStaleHold(const QMouseEvent* event);
 
     // Which handlers a control has, found by eventFilter.
     struct Handlers {
