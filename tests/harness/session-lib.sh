@@ -4,7 +4,7 @@
 # session starts carries XSESSION_MARK=$tmp in its environment, so that the
 # clean-up finds even those that detached themselves from their process group.
 
-session_name=${session_name:-${0##*/}}
+# Messages name the session: $session_name, set before sourcing.
 
 log() { [ "${XSESSION_VERBOSE:-0}" = 1 ] && echo "$session_name: $*" >&2 || true; }
 

@@ -56,6 +56,7 @@ fi
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/wayland-session.XXXXXX")
 export XSESSION_MARK=$tmp
 service_pids=()
+session_name=wayland-session
 # shellcheck source=session-lib.sh
 source "$(dirname "$0")/session-lib.sh"
 
