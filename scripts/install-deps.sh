@@ -19,6 +19,8 @@ packages=(
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
+    # ... and the same as PipeWire with WirePlumber and its PulseAudio service
+    pipewire pipewire-pulse wireplumber
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

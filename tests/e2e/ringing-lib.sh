@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Helpers for the end-to-end tests of the alarm, sourced by each of them after
 # widget-lib.sh: the widget counts down and rings on the private desktop and
-# plays through a private PulseAudio server (tests/sound/sound-server.sh)
-# whose null sink is recorded. Times are seconds on the steady clock, which
+# plays through a private sound server (tests/sound/sound-server.sh; the one
+# that xsession.sh --sound chose) whose null sink is recorded. Times are seconds on the steady clock, which
 # record_sound, colour-watch --steady and steady_now share.
 #
 # The sourcing script sets colour_watch, record_sound, find_onsets and
