@@ -13,6 +13,8 @@ packages=(
     # the widget, its pictures, its icon and its alarm: Qt, PulseAudio's client library and its
     # GLib main loop
     qt6-base-dev libpulse-dev libglib2.0-dev
+    # the alarm through ALSA where no sound server answers
+    libasound2-dev
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
