@@ -99,12 +99,24 @@ CONFIG
 }
 
 # PipeWire runs at the clip's rate, so that nothing is resampled between the player and the
-# recording; its null sink drives the graph. WirePlumber links the streams to it and makes it the
-# default, with no device monitors (nothing of the machine's own is touched); pipewire-pulse
-# serves the PulseAudio protocol on the folder's socket.
+# recording; its null sink drives the graph. (On a busy machine, without real-time priority, the
+# graph skips cycles that a client finishes late, and the recording then holds fewer frames than
+# the time that passed: see record_sound for how times are found all the same.) WirePlumber links the streams to the sink and makes it the default, with no device monitors
+# (nothing of the machine's own is touched); pipewire-pulse serves the PulseAudio protocol on
+# the folder's socket.
 start_pipewire() {
     local config=$dir/home/.config
     mkdir -p "$config/pipewire" "$config/wireplumber/main.lua.d" "$dir/home/.local/state"
+    # What each of the three loads: the format converter and the protocol to the others.
+    local common='context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}'
+    local modules='    { name = libpipewire-module-rt, args = { nice.level = -11, rt.prio = 88 }, flags = [ ifexists nofail ] }
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-metadata }'
     cat >"$config/pipewire/server.conf" <<CONFIG
 context.properties = {
     core.daemon = true
@@ -113,18 +125,12 @@ context.properties = {
     default.clock.allowed-rates = [ 44100 ]
     support.dbus = false
 }
-context.spa-libs = {
-    audio.convert.* = audioconvert/libspa-audioconvert
-    support.* = support/libspa-support
-}
+$common
 context.modules = [
-    { name = libpipewire-module-protocol-native }
-    { name = libpipewire-module-metadata }
+$modules
     { name = libpipewire-module-spa-node-factory }
-    { name = libpipewire-module-client-node }
     { name = libpipewire-module-client-device }
     { name = libpipewire-module-access }
-    { name = libpipewire-module-adapter }
     { name = libpipewire-module-link-factory }
     { name = libpipewire-module-session-manager }
 ]
@@ -149,15 +155,9 @@ CONFIG
 context.properties = {
     support.dbus = false
 }
-context.spa-libs = {
-    audio.convert.* = audioconvert/libspa-audioconvert
-    support.* = support/libspa-support
-}
+$common
 context.modules = [
-    { name = libpipewire-module-protocol-native }
-    { name = libpipewire-module-client-node }
-    { name = libpipewire-module-adapter }
-    { name = libpipewire-module-metadata }
+$modules
     { name = libpipewire-module-protocol-pulse
         args = { server.address = [ "unix:$dir/native" ] }
     }
@@ -169,16 +169,10 @@ context.properties = {
     wireplumber.script-engine = lua-scripting
     support.dbus = false
 }
-context.spa-libs = {
-    audio.convert.* = audioconvert/libspa-audioconvert
-    support.* = support/libspa-support
-}
+$common
 context.modules = [
-    { name = libpipewire-module-protocol-native }
-    { name = libpipewire-module-client-node }
+$modules
     { name = libpipewire-module-client-device }
-    { name = libpipewire-module-adapter }
-    { name = libpipewire-module-metadata }
     { name = libpipewire-module-session-manager }
 ]
 wireplumber.components = [
