@@ -19,10 +19,15 @@ packages=(
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
+    # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
+    libxdamage-dev libxi-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
     # ... and the same as PipeWire with WirePlumber and its PulseAudio service
     pipewire pipewire-pulse wireplumber
+    # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
+    # platform for a desktop with no X server
+    mutter xwayland qt6-wayland
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream
