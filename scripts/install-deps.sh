@@ -17,6 +17,8 @@ packages=(
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
+    # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
+    libxdamage-dev libxi-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
