@@ -88,6 +88,7 @@ void AlarmPlayer::Play(QByteArrayView wave)
 {
     if (Loop == nullptr || !ParseWaveImage(wave))
         return;
+    Alsa.Stop();
     Pending = wave;
     Asked.start();
     const pa_context_state_t state = Context != nullptr ? pa_context_get_state(Context) : PA_CONTEXT_FAILED;
@@ -99,6 +100,7 @@ void AlarmPlayer::Play(QByteArrayView wave)
 
 void AlarmPlayer::Stop(std::function<void()> done)
 {
+    Alsa.Stop();
     Pending = {};
     WhenStopped = std::move(done);
     if (Context != nullptr && Sounding != PA_INVALID_INDEX
@@ -260,8 +262,11 @@ void AlarmPlayer::OnContextState(pa_context* context, void* self)
     if (state == PA_CONTEXT_READY) {
         player->Advance(true);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        // The server is gone or was never there: this play is lost; the next one reconnects.
+        // The server is gone or was never there: this play goes to ALSA; the next one tries the
+        // server again.
         player->CloseUpload();
+        if (!player->Pending.isEmpty() && !player->TooLate())
+            player->Alsa.Play(player->Pending);
         player->Pending = {};
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlsaPlayer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QElapsedTimer>
@@ -27,9 +29,10 @@ struct pa_stream;
 // server's sample cache, once; from then on each play is one request, and the server plays the
 // clip by itself, with no writes and no timers here while it sounds. A play first ends the one
 // before it, if that still sounds, so that the clip starts again from the beginning. While nothing
-// plays, all the player holds on the server is the connection and the cached clip. Whatever fails
-// (no server, no device, a malformed image) is met by silence. A play the server could not begin
-// soon after it was asked (a server that hangs, then goes on) is dropped, not heard late.
+// plays, all the player holds on the server is the connection and the cached clip. A play that
+// finds no server to connect to goes to ALSA's default device instead (AlsaPlayer). Whatever else
+// fails (no device, a malformed image) is met by silence. A play the server could not begin soon
+// after it was asked (a server that hangs, then goes on) is dropped, not heard late.
 class AlarmPlayer {
 public:
     AlarmPlayer();
@@ -83,4 +86,5 @@ private:
     uint32_t Sounding; // the server's playback of the last play, which may still sound
     std::function<void()> WhenStopped; // what Stop is to call
     QTimer StopWait; // how long Stop waits for the server at the most
+    AlsaPlayer Alsa; // plays where no server answers
 };

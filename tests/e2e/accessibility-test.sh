@@ -5,9 +5,9 @@
 # text a label named by the time; no skin or pressed overlay in the tree.
 # Presses through the action interface do what left clicks do: three on
 # "Seconds up" set 00:00:03 and step no further, "Start or pause" counts down
-# with the arrows hidden and no longer pressable, "Reset" clears, "Red skin"
-# shows the red skin, "Minimise" minimises and "Exit" ends the program with
-# status 0.
+# to zero, where it rings with the arrows hidden and no longer pressable;
+# "Reset" stops the ringing and clears a set time, "Red skin" shows the red
+# skin, "Minimise" minimises and "Exit" ends the program with status 0.
 #
 #   accessibility-test.sh ZANTREL READ_WIDGET COLOUR_WATCH    (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
@@ -69,19 +69,28 @@ sleep 1.5
 overlay_red() { "$colour_watch" $((widget_x + 102)) $((widget_y + 2)) 20 15 | cut -d' ' -f2; }
 [ "$(overlay_red)" = 0 ] || fail "a pressed overlay is left shown on \"Seconds up\""
 
+# Counted down to zero, where it rings with the arrows hidden: a press on one
+# is a click where no arrow is shown, and does nothing.
 press "Start or pause" || fail "could not press \"Start or pause\""
-wait_for_time 00:00:02 5 || fail "\"Start or pause\" did not count down from 00:00:03"
-grep -qE '^  push button "Seconds up" .* hidden$' <<<"$(tree)" ||
-    fail "the arrows are not hidden while the countdown runs"
+started=$(shown_time)
+[[ $started =~ ^00:00:0[123]$ ]] || fail "\"Start or pause\" did not start a countdown from 00:00:03: $started"
+wait_for_time 00:00:00 10 || fail "\"Start or pause\" did not count down from 00:00:03 to 00:00:00"
+grep -qE '^  push button "Seconds up" .* hidden$' <<<"$(tree)" || fail "the arrows are not hidden while ringing"
 press "Seconds up" || fail "could not press the hidden \"Seconds up\""
-running=$(shown_time)
-[ "$running" = 00:00:02 ] || [ "$running" = 00:00:01 ] || fail "a press on a hidden arrow stepped the time: $running"
+sleep 0.5
+[ "$(shown_time)" = 00:00:00 ] || fail "a press on a hidden arrow stepped the time: $(shown_time)"
 
+# "Reset" stops the ringing: the digits stay white and the arrows are back;
+# and it clears a time that is set.
 press Reset || fail "could not press \"Reset\""
-wait_for_time 00:00:00 5 || fail "\"Reset\" did not clear the time"
-sleep 1.5
-[ "$(shown_time)" = 00:00:00 ] || fail "the time went on after \"Reset\": $(shown_time)"
+"$colour_watch" $((widget_x + 15)) $((widget_y + 6)) 112 29 2 50 >"$XSESSION_TMPDIR/reset.txt"
+awk '$2 > 0 || $3 == 0 { bad = 1 } END { exit bad }' "$XSESSION_TMPDIR/reset.txt" ||
+    fail "the digits are not steadily white after \"Reset\""
 grep -qE '^  push button "Seconds up" .* actions=Press$' <<<"$(tree)" || fail "the arrows are not back after \"Reset\""
+press "Minutes up" || fail "could not press \"Minutes up\""
+wait_for_time 00:01:00 || fail "a press on \"Minutes up\" shows $(shown_time), not 00:01:00"
+press Reset || fail "could not press \"Reset\""
+wait_for_time 00:00:00 5 || fail "\"Reset\" did not clear 00:01:00: $(shown_time)"
 
 # "Red skin": the skin's light band at row 20 turns red.
 band() {

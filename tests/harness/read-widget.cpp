@@ -104,8 +104,8 @@ std::optional<std::string> shownText(AtspiAccessible* object)
     Ref<AtspiText> text(atspi_accessible_get_text_iface(object));
     if (!text)
         return std::nullopt;
-    const int count = atspi_text_get_character_count(text.get(), nullptr);
-    return takeString(atspi_text_get_text(text.get(), 0, count, nullptr));
+    // To the end of the text, in one call.
+    return takeString(atspi_text_get_text(text.get(), 0, -1, nullptr));
 }
 
 std::string roleName(AtspiAccessible* object)
@@ -139,20 +139,22 @@ template <typename Visit> void walk(AtspiAccessible* object, Visit&& visit, int 
     }
 }
 
-void collectLabels(AtspiAccessible* window, const AtspiRect& origin, std::vector<Label>& labels)
+// The shown texts below the window: the labels' and, with buttons, the push
+// buttons'. Every read is a call to the program, so a node is read no further
+// than it needs to be.
+void collectLabels(AtspiAccessible* window, const AtspiRect& origin, bool buttons, std::vector<Label>& labels)
 {
     walk(window, [&](AtspiAccessible* node, int) {
-        if (!isShowing(node))
-            return;
-        std::optional<std::string> text;
         const AtspiRole role = atspi_accessible_get_role(node, nullptr);
+        const bool label = role == ATSPI_ROLE_LABEL;
+        if (!(label || (buttons && role == ATSPI_ROLE_PUSH_BUTTON)) || !isShowing(node))
+            return;
         // Labels that show a picture rather than text have no name.
-        if (role == ATSPI_ROLE_LABEL)
-            text = takeString(atspi_accessible_get_name(node, nullptr));
-        else if (role == ATSPI_ROLE_PUSH_BUTTON)
-            text = shownText(node);
-        const auto rect = screenExtents(node);
-        if (rect && text && !text->empty())
+        std::optional<std::string> text
+            = label ? takeString(atspi_accessible_get_name(node, nullptr)) : shownText(node);
+        if (!text || text->empty())
+            return;
+        if (const auto rect = screenExtents(node))
             labels.push_back(
                 { rect->x - origin.x, rect->y - origin.y, rect->width, rect->height, std::move(*text) });
     });
@@ -206,10 +208,12 @@ bool isWanted(AtspiAccessible* application, const Options& options)
 struct Window {
     Ref<AtspiAccessible> node;
     AtspiRect origin;
+    std::vector<Label> labels;
 };
 
-// The first shown window of the wanted program that shows any text.
-std::optional<Window> findWindow(const Options& options)
+// The first shown window of the wanted program that shows any text, with its
+// shown texts (the push buttons' too, with buttons).
+std::optional<Window> findWindow(const Options& options, bool buttons)
 {
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop)
@@ -225,30 +229,20 @@ std::optional<Window> findWindow(const Options& options)
         const int windows = atspi_accessible_get_child_count(application.get(), nullptr);
         for (int w = 0; w < windows; ++w) {
             AtspiAccessible* window = atspi_accessible_get_child_at_index(application.get(), w, nullptr);
-            Window found { Ref<AtspiAccessible>(window), {} };
+            Window found { Ref<AtspiAccessible>(window), {}, {} };
             if (window == nullptr || !isShowing(window))
                 continue;
             const auto origin = screenExtents(window);
             if (!origin)
                 continue;
-            std::vector<Label> labels;
-            collectLabels(window, *origin, labels);
-            if (labels.empty())
+            collectLabels(window, *origin, buttons, found.labels);
+            if (found.labels.empty())
                 continue;
             found.origin = *origin;
             return found;
         }
     }
     return std::nullopt;
-}
-
-// The shown texts of that window.
-std::vector<Label> readLabels(const Options& options)
-{
-    std::vector<Label> labels;
-    if (const auto window = findWindow(options))
-        collectLabels(window->node.get(), window->origin, labels);
-    return labels;
 }
 
 std::optional<std::string> timeText(const std::vector<Label>& labels)
@@ -322,7 +316,7 @@ int main(int argc, char** argv)
     std::optional<std::string> lastTime;
     for (;;) {
         if (options.tree || !options.presses.empty()) {
-            const auto window = findWindow(options);
+            const auto window = findWindow(options, false);
             if (window) {
                 for (const std::string& name : options.presses)
                     if (!press(window->node.get(), name)) {
@@ -334,7 +328,9 @@ int main(int argc, char** argv)
                 return 0;
             }
         } else {
-            const std::vector<Label> labels = readLabels(options);
+            // The time text is a label: polling for it reads no buttons.
+            auto window = findWindow(options, !options.timeOnly);
+            const std::vector<Label> labels = window ? std::move(window->labels) : std::vector<Label> {};
             const auto time = timeText(labels);
             if (time)
                 lastTime = time;
