@@ -2,6 +2,7 @@
 
 #include "AlarmClip.h"
 #include "FreeArea.h"
+#include "NoDropShadow.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
+    DeclineDropShadow(*this);
     setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
