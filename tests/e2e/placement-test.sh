@@ -22,9 +22,10 @@ done
 state=$(window_property "$widget_id" _NET_WM_STATE)
 [[ ", $state, " == *", _NET_WM_STATE_ABOVE, "* ]] || fail "_NET_WM_STATE is [$state], expected to hold _NET_WM_STATE_ABOVE"
 
-# No decorations: the window manager adds no frame around the window.
+# No decorations: the window manager adds no frame around the window. KWin and
+# mutter leave the extents unset on a window they do not decorate.
 extents=$(window_property "$widget_id" _NET_FRAME_EXTENTS)
-[ "$extents" = "0, 0, 0, 0" ] || fail "_NET_FRAME_EXTENTS is [$extents], expected no frame"
+[ "$extents" = "0, 0, 0, 0" ] || [ -z "$extents" ] || fail "_NET_FRAME_EXTENTS is [$extents], expected no frame"
 parent=$(xwininfo -tree -id "$widget_id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 if [ -n "$parent" ] && [ "$parent" != "$root" ]; then
