@@ -86,6 +86,9 @@ for case in "${desktops[@]}"; do
         fail "$options: processes of the session left running"
     fi
 done
+"$xsession" --wm kwin --taskbar none -- bash -c 'dbus-send --session --print-reply --dest=org.kde.KWin /Compositor \
+    org.freedesktop.DBus.Properties.Get string:org.kde.kwin.Compositing string:active | grep -q "boolean false"' ||
+    fail "KWin composites"
 "$xsession" --wm xfwm4 --panel xfce4-panel --taskbar left -- true 2>/dev/null && fail "xfce4-panel on the left accepted"
 "$xsession" --wm fvwm -- true 2>/dev/null && fail "--wm fvwm accepted"
 
