@@ -10,6 +10,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // With shared memory, Qt waits for the X server to answer before it paints again where it drew
+    // last, a round trip and two wake-ups on every tick; a window this small costs nothing to send
+    // in the request itself.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+
     QApplication application(argc, argv);
     // The window holds each of its pictures itself for the whole run. Qt's pixmap cache would only
     // keep copies of them, and its clean-up timer would wake the idle program 30 s after start.

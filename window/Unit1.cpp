@@ -53,6 +53,8 @@ TBody::TBody()
     Remind = Text("Remind", "00:00:00", { 15, 6 }, 24);
     Remind->setAlignment(Qt::AlignCenter);
     Remind->setGeometry(15, 6, 112, 29);
+    // A size that cannot change spares each new text a relayout of the window.
+    Remind->setFixedSize(Remind->size());
     bhdw = Picture("bhdw", ":/artwork/arrow-down.bmp", { 20, 25 }, true, true);
     bmdw = Picture("bmdw", ":/artwork/arrow-down.bmp", { 61, 25 }, true, true);
     bsdw = Picture("bsdw", ":/artwork/arrow-down.bmp", { 102, 25 }, true, true);
