@@ -21,6 +21,9 @@ packages=(
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
+    # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
+    # platform for a desktop with no X server
+    mutter xwayland qt6-wayland
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

@@ -3,6 +3,7 @@
 #include "AlarmClip.h"
 #include "FreeArea.h"
 #include "NoDropShadow.h"
+#include "ScaledSkin.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -115,14 +116,19 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
 {
     // Read as an image: QPixmap's own loading of a file also reads its modification time, through
     // the time zone, to key a copy for the pixmap cache; work that only slows the start.
-    QPixmap pixmap = QPixmap::fromImage(QImage(QString::fromLatin1(resource)));
+    const QImage image(QString::fromLatin1(resource));
+    QPixmap pixmap = QPixmap::fromImage(image);
     // A keyed picture leaves out the colour of its bottom-left pixel.
     if (keyed && !pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
+    // An opaque one is a skin, whose lime corner the window's mask cuts out.
+    const qreal ratio = devicePixelRatioF();
+    if (!keyed && ratio != 1 && !image.isNull())
+        pixmap = ScaledSkin(image, ratio);
     auto* picture = new QLabel(this);
     picture->setObjectName(name);
     picture->setPixmap(pixmap);
-    picture->setGeometry(QRect(at, pixmap.size()));
+    picture->setGeometry(QRect(at, image.size()));
     picture->setVisible(visible);
     picture->installEventFilter(this);
     return picture;
@@ -250,7 +256,7 @@ void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
     hidden2->hide();
     // Every lime pixel of the skin is cut out of the window, for drawing and
     // for the pointer; the keyed pictures leave out their own lime already.
-    setMask(shown->pixmap().createMaskFromColor(LimeKey, Qt::MaskInColor));
+    setMask(SkinMask(shown->pixmap(), LimeKey));
 }
 
 void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }

@@ -37,6 +37,12 @@ both_stacked() {
 wait_until 15 both_stacked || die "the windows are not both in _NET_CLIENT_LIST_STACKING"
 [ "$widget_index" -gt "$other_index" ] || fail "the widget is below the window raised over it"
 
+if ! screen_readable; then
+    echo "NOT CHECKED: what the screen shows where the windows overlap; an X client cannot read it here" \
+        "(${XSESSION_WM:-this desktop}), so only the stacking order is"
+    kill "$other_pid"
+    finish
+fi
 # Bottom row of the skin, left of the controls: light grey, not the other
 # window's magenta.
 shot=$XSESSION_TMPDIR/shot.txt

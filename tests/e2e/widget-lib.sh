@@ -190,3 +190,7 @@ widget_ended() { ! process_running "$widget_pid"; }
 
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Whether an X client can read what the screen shows: not on XWayland, whose
+# windows the Wayland compositor draws.
+screen_readable() { import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1; }

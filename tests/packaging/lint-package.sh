@@ -29,7 +29,7 @@ depends=$(field Depends)
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 qt6-qpa-plugins fonts-dejavu-core; do
     [[ ", $depends," =~ ,\ ${needed}[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
-[ "$(field Recommends)" = "pulseaudio | pipewire-pulse" ] || fail "Recommends is '$(field Recommends)'"
+[ "$(field Recommends)" = "pulseaudio | pipewire-pulse, qt6-wayland" ] || fail "Recommends is '$(field Recommends)'"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# With no X server at all the widget starts on Qt's Wayland platform as an
+# ordinary window, counts down and ends with status 0 on "x". Real pointer
+# input, sent through the compositor (wayland-pointer); the session centres
+# new windows, so the window's place is known although no client can read it.
+#
+#   wayland-no-x-test.sh ZANTREL READ_WIDGET WAYLAND_POINTER    (run inside wayland-session.sh --no-x11)
+# shellcheck source=widget-lib.sh
+source "$(dirname "$0")/widget-lib.sh"
+zantrel=$1 read_widget=$2 wayland_pointer=$3
+[ -z "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || die "expected a Wayland session with no X server"
+
+widget_log=$XSESSION_TMPDIR/widget.log
+"$zantrel" >"$widget_log" 2>&1 &
+widget_pid=$!
+wait_for_time 00:00:00 20 || die "the widget did not start: no time text 00:00:00"
+echo "widget running on Wayland ($WAYLAND_DISPLAY), no X server"
+
+read -r screen_w screen_h <<<"${XSESSION_SCREEN/x/ }"
+left=$(((screen_w - 176) / 2)) top=$(((screen_h - 41) / 2))
+# wayland_click X Y: clicks at a point of the window, given in its pixels.
+wayland_click() { "$wayland_pointer" $((left + $1)),$((top + $2)) click; }
+
+# The widget reads 00:00:00 before the compositor shows its window, and a
+# click before that reaches nothing: click again until one steps the minutes.
+stepped() {
+    wayland_click 71 9 # minutes up
+    sleep 1
+    [ "$(shown_time)" != 00:00:00 ]
+}
+wait_until 30 stepped || die "the minutes' up arrow did not answer (the window is not centred at $left,$top?)"
+wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
+wayland_click 141 16 # ST
+wait_for_time 00:00:58 5 || fail "\"ST\" did not count down"
+echo "counting: $(shown_time)"
+wayland_click 169 5 # x
+wait_until 5 widget_ended || die "\"x\" did not end the widget"
+status=0
+wait "$widget_pid" || status=$?
+[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+finish

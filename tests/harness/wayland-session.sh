@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Runs one command inside a private GNOME Wayland session: mutter as a headless
+# Wayland compositor with one virtual monitor, which starts XWayland for X
+# clients (or, with --no-x11, no X server at all), a D-Bus session bus and the
+# accessibility bus. Waits until all of them are ready, runs the command with
+# WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS set, and with XWayland also
+# DISPLAY and XAUTHORITY, stops everything it started and exits with the
+# command's status.
+#
+#   wayland-session.sh [--no-x11] [--screen WxH] [--scale N] -- COMMAND...
+#
+# QT_QPA_PLATFORM is left unset: the program picks its platform itself. New
+# windows are centred on the monitor, as GNOME can be told to do: a Wayland
+# client cannot learn where its window is, and a test that points at it must.
+# The command also gets what xsession.sh gives its commands: XSESSION_SCREEN,
+# XSESSION_MONITORS and XSESSION_PRIMARY (the one monitor, WxH+0+0),
+# XSESSION_TASKBAR (none), XSESSION_TASKBAR_SIZE (0), XSESSION_WM
+# (mutter-wayland, or mutter-wayland-no-x11), XSESSION_PANEL (none) and
+# XSESSION_TMPDIR (a scratch folder removed afterwards). Set XSESSION_VERBOSE=1
+# to see the services' logs.
+set -euo pipefail
+
+# Seconds to wait for each service; mutter and XWayland take a few on a busy
+# machine.
+ready_timeout=30
+
+x11=1
+screen=1280x800
+scale=
+usage() {
+    echo "usage: ${0##*/} [--no-x11] [--screen WxH] [--scale N] -- COMMAND..." >&2
+    exit 2
+}
+while [ $# -gt 0 ]; do
+    case $1 in
+    --no-x11) x11=0; shift ;;
+    --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
+    --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
+    esac
+done
+[ $# -gt 0 ] || usage
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || usage
+[ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+
+for tool in mutter dbus-daemon dbus-send setsid; do
+    command -v "$tool" >/dev/null || { echo "wayland-session: $tool is not installed" >&2; exit 2; }
+done
+if [ "$x11" = 1 ]; then
+    for tool in Xwayland xprop; do
+        command -v "$tool" >/dev/null || { echo "wayland-session: $tool is not installed" >&2; exit 2; }
+    done
+fi
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/wayland-session.XXXXXX")
+export XSESSION_MARK=$tmp
+service_pids=()
+session_name=wayland-session
+# shellcheck source=session-lib.sh
+source "$(dirname "$0")/session-lib.sh"
+
+stop_all() {
+    local status=$? pid clients=() file
+    trap - EXIT INT TERM HUP
+    # Clients first, then the compositor, which takes XWayland with it.
+    for pid in $(marked_pids); do
+        [[ " ${service_pids[*]} " == *" $pid "* ]] || clients+=("$pid")
+    done
+    terminate "${clients[@]}"
+    for pid in "${service_pids[@]}"; do
+        terminate "-$pid"
+    done
+    # shellcheck disable=SC2046
+    terminate $(marked_pids)
+    if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
+        for file in "$tmp"/*.log; do
+            [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
+        done
+    fi
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
+export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
+export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
+export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_MONITORS=$screen+0+0 XSESSION_PRIMARY=$screen+0+0
+export XSESSION_TASKBAR=none XSESSION_TASKBAR_SIZE=0 XSESSION_PANEL=none
+[ "$x11" = 1 ] && export XSESSION_WM=mutter-wayland || export XSESSION_WM=mutter-wayland-no-x11
+unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
+unset QT_QPA_PLATFORM
+
+exec {bus_fd}>"$tmp/bus"
+start dbus dbus-daemon --session --nofork --nopidfile --print-address="$bus_fd"
+exec {bus_fd}>&-
+bus_written() { grep -q . "$tmp/bus"; }
+wait_for "the session bus" bus_written
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+export DBUS_SESSION_BUS_ADDRESS
+name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        "string:$1" | grep -q 'boolean true'
+}
+
+# mutter's settings from a key file of the session's own: its defaults, but
+# new windows centred.
+mkdir -p "$tmp/config/glib-2.0/settings"
+printf '[org/gnome/mutter]\ncenter-new-windows=true\n' >"$tmp/config/glib-2.0/settings/keyfile"
+mutter_options=(--headless --wayland --virtual-monitor "$screen" --wayland-display wayland-0)
+[ "$x11" = 1 ] || mutter_options+=(--no-x11)
+start mutter env GSETTINGS_BACKEND=keyfile mutter "${mutter_options[@]}"
+mutter_pid=$started_pid
+# Up once its Wayland socket is there and it has taken its names on the bus,
+# which it does once its monitor is set up.
+compositor_up() {
+    any_alive "-$mutter_pid" || fail "mutter ended"
+    [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && name_owned org.gnome.Mutter.DisplayConfig
+}
+wait_for "the compositor" compositor_up
+export WAYLAND_DISPLAY=wayland-0
+
+if [ "$x11" = 1 ]; then
+    # XWayland, started by mutter, names its display and its authority file
+    # on its command line.
+    xwayland_found() {
+        local pid
+        for pid in $(marked_pids); do
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] || continue
+            read -r -a xwayland_args < <(tr '\0' ' ' <"/proc/$pid/cmdline")
+            return 0
+        done
+        return 1
+    }
+    wait_for "XWayland" xwayland_found
+    for i in "${!xwayland_args[@]}"; do
+        [[ ${xwayland_args[i]} =~ ^:[0-9]+$ ]] && DISPLAY=${xwayland_args[i]}
+        [ "${xwayland_args[i]}" = -auth ] && XAUTHORITY=${xwayland_args[i + 1]}
+    done
+    [ -n "${DISPLAY:-}" ] && [ -n "${XAUTHORITY:-}" ] || fail "XWayland's display or authority file not found: ${xwayland_args[*]}"
+    export DISPLAY XAUTHORITY
+    log "DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY"
+    # mutter manages the X display once it has named itself there and
+    # published the work area.
+    wm_up() {
+        local check
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
+        [[ $check =~ (0x[0-9a-f]+) ]] || return 1
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' &&
+            xprop -root -notype _NET_WORKAREA | grep -q ' = '
+    }
+    wait_for "mutter on XWayland" wm_up
+fi
+
+# The accessibility bus, which toolkits find through the session bus.
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    if [ -x "$candidate" ]; then
+        start at-spi "$candidate" --launch-immediately
+        a11y_bus_up() { name_owned org.a11y.Bus; }
+        wait_for "the accessibility bus" a11y_bus_up
+        break
+    fi
+done
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+[ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
+
+log "running: $*"
+exec {stdin_fd}<&0
+"$@" <&"$stdin_fd" &
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+exit "$status"
