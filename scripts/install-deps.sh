@@ -13,14 +13,20 @@ packages=(
     # the widget, its pictures, its icon and its alarm: Qt, PulseAudio's client library and its
     # GLib main loop
     qt6-base-dev libpulse-dev libglib2.0-dev
+    # the alarm through ALSA where no sound server answers
+    libasound2-dev
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
     # the other desktops the end-to-end tests run on: Xfce's, KDE's and GNOME's window managers
     xfwm4 xfce4-panel xfconf kwin-x11 mutter
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
+    # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
+    libxdamage-dev libxi-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
+    # ... and the same as PipeWire with WirePlumber and its PulseAudio service
+    pipewire pipewire-pulse wireplumber
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleControls.h"
 #include "AlarmClip.h"
 #include "FreeArea.h"
 #include "NoDropShadow.h"
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -25,6 +28,7 @@ QColor ToColor(Rgb colour) { return QColor(colour.Red, colour.Green, colour.Blue
 TBody::TBody()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    InstallAccessibleControls();
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
@@ -94,6 +98,29 @@ TBody::TBody()
     Bind(bsup, { .MouseDown = &TBody::bsupMouseDown, .MouseUp = &TBody::bsupMouseUp });
     Bind(bsdw, { .MouseDown = &TBody::bsdwMouseDown, .MouseUp = &TBody::bsdwMouseUp });
 
+    // Over the accessibility bus, in reading order, each control named by what it does.
+    const std::pair<QLabel*, const char*> named[] = {
+        { butReset, "Reset" },
+        { bhup, "Hours up" },
+        { bhdw, "Hours down" },
+        { bmup, "Minutes up" },
+        { bmdw, "Minutes down" },
+        { bsup, "Seconds up" },
+        { bsdw, "Seconds down" },
+        { Remind, nullptr },
+        { butSt, "Start or pause" },
+        { butHelp, "Minimise" },
+        { butExit, "Exit" },
+        { bskin2, "Blue skin" },
+        { bskin1, "Red skin" },
+        { bskin0, "Dark skin" },
+    };
+    for (const auto& [control, name] : named) {
+        if (name != nullptr)
+            control->setAccessibleName(QString::fromLatin1(name));
+        ReadingOrder.append(control);
+    }
+
     // A precise timer keeps a long countdown from drifting.
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1000);
@@ -152,6 +179,15 @@ void TBody::Bind(QLabel* control, Handlers handlers) { Bindings.insert(control, 
 
 bool TBody::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle()) {
+        // Unmapped, the window is no longer exposed.
+        if (event->type() == QEvent::Expose && !windowHandle()->isExposed())
+            EndHold();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::MouseMove)
+        EndStaleHold(static_cast<QMouseEvent*>(event));
     const auto found = Bindings.constFind(watched);
     if (found == Bindings.constEnd())
         return QWidget::eventFilter(watched, event);
@@ -263,8 +299,19 @@ void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
 void TBody::bskin1Click() { ShowSkin(skin1, skin0, skin2); }
 void TBody::bskin2Click() { ShowSkin(skin2, skin0, skin1); }
 
-void TBody::butStClick() { Controller.butStClick(); }
-void TBody::butResetClick() { Controller.butResetClick(); }
+// Neither leaves a hold behind, whose release would later stop the timer that
+// now counts down.
+void TBody::butStClick()
+{
+    EndHold();
+    Controller.butStClick();
+}
+
+void TBody::butResetClick()
+{
+    EndHold();
+    Controller.butResetClick();
+}
 void TBody::butHelpClick() { showMinimized(); }
 void TBody::butExitClick() { QCoreApplication::exit(0); }
 
@@ -305,12 +352,68 @@ void TBody::ArrowUp(QMouseEvent* event)
 {
     // The hold ends with the release of the button that started it, wherever
     // the pointer is by then, so that no arrow goes on stepping by itself.
-    if (!HeldOverlay || event->button() != HeldButton)
+    if (event->button() == HeldButton)
+        EndHold();
+}
+
+void TBody::EndHold()
+{
+    if (!HeldOverlay)
         return;
     HeldOverlay->hide();
     HeldOverlay = nullptr;
     HeldButton = Qt::NoButton;
     Controller.ArrowUp();
+}
+
+void TBody::EndStaleHold(const QMouseEvent* event)
+{
+    // A press of the held button, or any other event without it, shows that
+    // it came up unseen.
+    const bool pressedAgain = event->type() != QEvent::MouseMove && event->button() == HeldButton;
+    if (HeldOverlay && (pressedAgain || !event->buttons().testFlag(HeldButton)))
+        EndHold();
+}
+
+// The widget loses the pointer, and with it the release of a held button,
+// when it is hidden or minimised, when the window manager unmaps it (another
+// workspace), and when another window takes the focus: the hold ends then.
+void TBody::showEvent(QShowEvent* event)
+{
+    windowHandle()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void TBody::hideEvent(QHideEvent* event)
+{
+    EndHold();
+    QWidget::hideEvent(event);
+}
+
+void TBody::changeEvent(QEvent* event)
+{
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow())
+        || (event->type() == QEvent::WindowStateChange && isMinimized()))
+        EndHold();
+    QWidget::changeEvent(event);
+}
+
+void TBody::PressControl(QLabel* control)
+{
+    const auto found = Bindings.constFind(control);
+    if (found == Bindings.constEnd() || !control->isVisible() || (found->MouseDown && HeldOverlay))
+        return;
+    const Handlers on = *found;
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    if (on.MouseDown)
+        (this->*on.MouseDown)(&press);
+    if (on.MouseUp)
+        (this->*on.MouseUp)(&release);
+    if (on.Click)
+        (this->*on.Click)();
 }
 
 void TBody::timerTimer() { Controller.timerTimer(); }

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QMouseEvent>
 #include <QPoint>
 #include <QTimer>
@@ -86,8 +87,18 @@ public:
     void bsdwMouseUp(QMouseEvent* event);
     void timerTimer();
 
+    // What assistive tools meet of the window: the time text and the controls
+    // with a handler, in reading order.
+    QList<QWidget*> AccessibleControls() const { return ReadingOrder; }
+    // Does what a left click on the control does, as far as the mouse could
+    // click it now: a shown control, and no second arrow while one is held.
+    void PressControl(QLabel* control);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The controller's view.
@@ -106,6 +117,11 @@ private:
     // Every arrow's press and release, with its own overlay, field and step.
     void ArrowDown(QMouseEvent* event, QLabel* overlay, int32_t index, int32_t step);
     void ArrowUp(QMouseEvent* event);
+    // Ends the hold, if any: the overlay goes and the repeat stops.
+    void EndHold();
+    // Ends a hold whose button an event shows to be up: its release went
+    // elsewhere while the widget had lost the pointer.
+    void EndStaleHold(const QMouseEvent* event);
 
     // Which handlers a control has, found by eventFilter.
     struct Handlers {
@@ -118,6 +134,7 @@ private:
     };
     void Bind(QLabel* control, Handlers handlers);
     QHash<QObject*, Handlers> Bindings;
+    QList<QWidget*> ReadingOrder;
     // Lights the text button under the pointer, if any, and puts out the one
     // lit before.
     void HoverOver(QObject* control);

@@ -21,8 +21,8 @@ struct SkinTable {
     // Top to bottom, from row 0 to the last row.
     std::span<const SkinKnot> Knots;
     // The top-left corner, one string a row from column 0: 'L' is lime, a digit n
-    // is the row's colour moved n quarters of the way towards lime. Pixels past
-    // the end of a string keep the row's colour.
+    // from 1 to 3 is the row's colour moved n sixteenths of the way towards lime.
+    // Pixels past the end of a string keep the row's colour.
     std::array<std::string_view, CornerRows> Corner;
 };
 

@@ -17,5 +17,8 @@ add_test(NAME ${prefix}.drag-minimise
 add_test(NAME e2e.wayland-no-x
          COMMAND ${wayland_session} --no-x11 -- ${tests_dir}/wayland-no-x-test.sh $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:wayland-pointer>)
+# Full stacks, so that the suppressions find the toolkit's frames.
+set_tests_properties(${prefix}.drag-minimise e2e.wayland-no-x PROPERTIES ENVIRONMENT
+                     "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
 set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.frame ${prefix}.drag-minimise
                      e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # With no X server at all the widget starts on Qt's Wayland platform as an
-# ordinary window, counts down and ends with status 0 on "x". Real pointer
+# ordinary window, counts down, moves with a drag by its skin and ends with
+# status 0 on "x". Real pointer
 # input, sent through the compositor (wayland-pointer); the session centres
 # new windows, so the window's place is known although no client can read it.
 #
@@ -33,6 +34,19 @@ wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected
 wayland_click 141 16 # ST
 wait_for_time 00:00:58 5 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
+# A drag by the skin, by -100,-50, with pauses after the press and before the
+# release as a hand makes: the compositor moves the window, which no client
+# can read back; where "x" answers afterwards tells where it went.
+path=()
+for i in 1 2 3 4 5; do
+    path+=($((left + 150 - 20 * i)),$((top + 20 - 10 * i)))
+done
+"$wayland_pointer" $((left + 150)),$((top + 20)) down +300 "${path[@]}" +300 up
+sleep 1
+wayland_click 169 5 # where "x" was
+sleep 1
+process_running "$widget_pid" || die "\"x\" still answered where it was before the drag"
+left=$((left - 100)) top=$((top - 50))
 wayland_click 169 5 # x
 wait_until 5 widget_ended || die "\"x\" did not end the widget"
 status=0

@@ -8,15 +8,14 @@
 //
 // Prints one line per sample: "MILLISECONDS RED WHITE", the time since the
 // first sample and the two counts. With --steady the time is that of the
-// steady clock (CLOCK_MONOTONIC), to be set beside other programs' times. Text is drawn smoothed, so a thin
-// stroke is a paler shade: red is R > 150 with G and B below 60; white is all three channels above 150 and
-// within 20 of each other. Without SECONDS it takes one sample. Exit status: 0 done, 1 no display, 2 bad
-// usage.
+// steady clock (CLOCK_MONOTONIC), to be set beside other programs' times. The
+// colours are told as TextColours.h says. Without SECONDS it takes one sample.
+// Exit status: 0 done, 1 no display, 2 bad usage.
+
+#include "TextColours.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,18 +46,6 @@ long number(const char* text, long minimum)
     if (end == text || *end != '\0' || value < minimum)
         usage();
     return value;
-}
-
-// The 8-bit value of one channel, from a pixel and the visual's channel mask.
-int channel(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1UL) == 0)
-        ++shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<int>(((pixel >> shift) & top) * 255UL / top);
 }
 
 } // namespace
@@ -96,19 +83,9 @@ int main(int argc, char** argv)
             std::fputs("colour-watch: cannot read the screen there\n", stderr);
             return 1;
         }
-        int red = 0, white = 0;
-        for (unsigned row = 0; row < height; ++row)
-            for (unsigned column = 0; column < width; ++column) {
-                const unsigned long pixel
-                    = XGetPixel(image.get(), static_cast<int>(column), static_cast<int>(row));
-                const int r = channel(pixel, image->red_mask);
-                const int g = channel(pixel, image->green_mask);
-                const int b = channel(pixel, image->blue_mask);
-                red += r > 150 && g < 60 && b < 60;
-                white += std::min({ r, g, b }) > 150 && std::max({ r, g, b }) - std::min({ r, g, b }) <= 20;
-            }
+        const TextColours counts = countTextColours(image.get());
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(taken - origin).count();
-        std::printf("%lld %d %d\n", static_cast<long long>(elapsed), red, white);
+        std::printf("%lld %d %d\n", static_cast<long long>(elapsed), counts.red, counts.white);
         std::fflush(stdout);
         std::this_thread::sleep_until(taken + std::chrono::milliseconds(interval));
     } while (std::chrono::steady_clock::now() < end);

@@ -1,15 +1,21 @@
-// Reads the texts a running widget shows, from outside its process, through
-// the accessibility bus (AT-SPI). Qt exposes every shown QLabel as an
-// accessible "label" whose name is its text; Qt 6.4 does not publish object
+// Reads a running widget from outside its process, through the accessibility
+// bus (AT-SPI), and presses its controls there. Qt 6.4 does not publish object
 // names, so the time text is told apart as the label reading HH:MM:SS.
 //
-//   read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--timeout SECONDS]
+//   read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--tree] [--press NAME...] [--timeout
+//   SECONDS]
 //
-// Without --time it prints one line per shown text label of the program's first
-// window: "X Y WIDTH HEIGHT TEXT", in pixels relative to that window.
-// --time prints only the time text. --wait-for polls until the time text is
-// TEXT. It waits up to --timeout seconds (default 10) for the program to show
-// its labels. Exit status: 0 done, 1 not found or timed out, 2 bad usage.
+// Without options it prints one line per text the program's first window
+// shows, "X Y WIDTH HEIGHT TEXT" in pixels relative to that window: the names
+// of its shown labels and the text that its shown push buttons give through
+// the text interface. --time prints only the time text. --wait-for polls until
+// the time text is TEXT. --tree prints the window's whole tree, one node a
+// line, indented by depth: "ROLE \"NAME\" X Y WIDTH HEIGHT", then "text=..."
+// when it gives a text, "actions=..." when it has any, and "hidden" when it is
+// not showing. --press NAME does the press action of the push button named
+// NAME, once each time it is given, in order. It waits up to --timeout seconds
+// (default 10) for the program to show its window. Exit status: 0 done, 1 not
+// found or timed out, 2 bad usage.
 
 #include <atspi/atspi.h>
 
@@ -31,6 +37,8 @@ struct Options {
     std::string app = "zantrel";
     bool timeOnly = false;
     std::optional<std::string> waitFor;
+    bool tree = false;
+    std::vector<std::string> presses;
     double timeoutSeconds = 10;
 };
 
@@ -44,6 +52,10 @@ template <typename T> class Ref {
 public:
     explicit Ref(T* object = nullptr)
         : object_(object)
+    {
+    }
+    Ref(Ref&& other) noexcept
+        : object_(std::exchange(other.object_, nullptr))
     {
     }
     Ref(const Ref&) = delete;
@@ -86,24 +98,103 @@ bool isShowing(AtspiAccessible* object)
     return states && atspi_state_set_contains(states.get(), ATSPI_STATE_SHOWING);
 }
 
-void collectLabels(AtspiAccessible* object, const AtspiRect& window, std::vector<Label>& labels, int depth)
+// The text a node gives through the text interface, if it has one.
+std::optional<std::string> shownText(AtspiAccessible* object)
+{
+    Ref<AtspiText> text(atspi_accessible_get_text_iface(object));
+    if (!text)
+        return std::nullopt;
+    // To the end of the text, in one call.
+    return takeString(atspi_text_get_text(text.get(), 0, -1, nullptr));
+}
+
+std::string roleName(AtspiAccessible* object)
+{
+    return takeString(atspi_accessible_get_role_name(object, nullptr));
+}
+
+std::vector<std::string> actionNames(AtspiAccessible* object)
+{
+    std::vector<std::string> names;
+    Ref<AtspiAction> action(atspi_accessible_get_action_iface(object));
+    if (!action)
+        return names;
+    const int count = atspi_action_get_n_actions(action.get(), nullptr);
+    for (int i = 0; i < count; ++i)
+        names.push_back(takeString(atspi_action_get_action_name(action.get(), i, nullptr)));
+    return names;
+}
+
+// Calls visit(node, depth) for every node below object, depth first, in order.
+template <typename Visit> void walk(AtspiAccessible* object, Visit&& visit, int depth = 0)
 {
     const int count = atspi_accessible_get_child_count(object, nullptr);
     for (int i = 0; i < count; ++i) {
         Ref<AtspiAccessible> child(atspi_accessible_get_child_at_index(object, i, nullptr));
-        if (!child || !isShowing(child.get()))
+        if (!child)
             continue;
-        if (atspi_accessible_get_role(child.get(), nullptr) == ATSPI_ROLE_LABEL) {
-            // Labels that show a picture rather than text have no name.
-            std::string text = takeString(atspi_accessible_get_name(child.get(), nullptr));
-            const auto rect = screenExtents(child.get());
-            if (rect && !text.empty())
-                labels.push_back(
-                    { rect->x - window.x, rect->y - window.y, rect->width, rect->height, std::move(text) });
-        }
+        visit(child.get(), depth);
         if (depth < 8)
-            collectLabels(child.get(), window, labels, depth + 1);
+            walk(child.get(), visit, depth + 1);
     }
+}
+
+// The shown texts below the window: the labels' and, with buttons, the push
+// buttons'. Every read is a call to the program, so a node is read no further
+// than it needs to be.
+void collectLabels(AtspiAccessible* window, const AtspiRect& origin, bool buttons, std::vector<Label>& labels)
+{
+    walk(window, [&](AtspiAccessible* node, int) {
+        const AtspiRole role = atspi_accessible_get_role(node, nullptr);
+        const bool label = role == ATSPI_ROLE_LABEL;
+        if (!(label || (buttons && role == ATSPI_ROLE_PUSH_BUTTON)) || !isShowing(node))
+            return;
+        // Labels that show a picture rather than text have no name.
+        std::optional<std::string> text
+            = label ? takeString(atspi_accessible_get_name(node, nullptr)) : shownText(node);
+        if (!text || text->empty())
+            return;
+        if (const auto rect = screenExtents(node))
+            labels.push_back(
+                { rect->x - origin.x, rect->y - origin.y, rect->width, rect->height, std::move(*text) });
+    });
+}
+
+void printTree(AtspiAccessible* window, const AtspiRect& origin)
+{
+    const auto line = [&](AtspiAccessible* node, int depth) {
+        const std::string name = takeString(atspi_accessible_get_name(node, nullptr));
+        std::printf("%*s%s \"%s\"", depth * 2, "", roleName(node).c_str(), name.c_str());
+        if (const auto rect = screenExtents(node))
+            std::printf(" %d %d %d %d", rect->x - origin.x, rect->y - origin.y, rect->width, rect->height);
+        if (const auto text = shownText(node))
+            std::printf(" text=%s", text->c_str());
+        const std::vector<std::string> actions = actionNames(node);
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            std::printf("%s%s", i == 0 ? " actions=" : ",", actions[i].c_str());
+        if (!isShowing(node))
+            std::printf(" hidden");
+        std::printf("\n");
+    };
+    line(window, 0);
+    walk(window, line, 1);
+}
+
+// Does the press action of the push button named name; false if there is none.
+bool press(AtspiAccessible* window, const std::string& name)
+{
+    bool pressed = false;
+    walk(window, [&](AtspiAccessible* node, int) {
+        if (pressed || atspi_accessible_get_role(node, nullptr) != ATSPI_ROLE_PUSH_BUTTON
+            || takeString(atspi_accessible_get_name(node, nullptr)) != name)
+            return;
+        Ref<AtspiAction> action(atspi_accessible_get_action_iface(node));
+        const std::vector<std::string> actions = actionNames(node);
+        for (std::size_t i = 0; i < actions.size() && !pressed; ++i)
+            if (g_ascii_strcasecmp(actions[i].c_str(), "press") == 0)
+                pressed = atspi_action_do_action(action.get(), static_cast<int>(i), nullptr);
+    });
+    return pressed;
 }
 
 bool isWanted(AtspiAccessible* application, const Options& options)
@@ -114,12 +205,19 @@ bool isWanted(AtspiAccessible* application, const Options& options)
     return g_ascii_strcasecmp(name.c_str(), options.app.c_str()) == 0;
 }
 
-// The shown labels of the first window of the wanted program that has any.
-std::vector<Label> readLabels(const Options& options)
+struct Window {
+    Ref<AtspiAccessible> node;
+    AtspiRect origin;
+    std::vector<Label> labels;
+};
+
+// The first shown window of the wanted program that shows any text, with its
+// shown texts (the push buttons' too, with buttons).
+std::optional<Window> findWindow(const Options& options, bool buttons)
 {
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop)
-        return {};
+        return std::nullopt;
     const int applications = atspi_accessible_get_child_count(desktop.get(), nullptr);
     for (int a = 0; a < applications; ++a) {
         Ref<AtspiAccessible> application(atspi_accessible_get_child_at_index(desktop.get(), a, nullptr));
@@ -130,19 +228,21 @@ std::vector<Label> readLabels(const Options& options)
         atspi_accessible_clear_cache(application.get());
         const int windows = atspi_accessible_get_child_count(application.get(), nullptr);
         for (int w = 0; w < windows; ++w) {
-            Ref<AtspiAccessible> window(atspi_accessible_get_child_at_index(application.get(), w, nullptr));
-            if (!window || !isShowing(window.get()))
+            AtspiAccessible* window = atspi_accessible_get_child_at_index(application.get(), w, nullptr);
+            Window found { Ref<AtspiAccessible>(window), {}, {} };
+            if (window == nullptr || !isShowing(window))
                 continue;
-            const auto origin = screenExtents(window.get());
+            const auto origin = screenExtents(window);
             if (!origin)
                 continue;
-            std::vector<Label> labels;
-            collectLabels(window.get(), *origin, labels, 0);
-            if (!labels.empty())
-                return labels;
+            collectLabels(window, *origin, buttons, found.labels);
+            if (found.labels.empty())
+                continue;
+            found.origin = *origin;
+            return found;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 std::optional<std::string> timeText(const std::vector<Label>& labels)
@@ -156,7 +256,9 @@ std::optional<std::string> timeText(const std::vector<Label>& labels)
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--timeout SECONDS]\n",
+    std::fputs(
+        "usage: read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--tree] [--press NAME...] "
+        "[--timeout SECONDS]\n",
         stderr);
     std::exit(2);
 }
@@ -184,6 +286,10 @@ Options parse(int argc, char** argv)
         } else if (arg == "--wait-for") {
             options.waitFor = value();
             options.timeOnly = true;
+        } else if (arg == "--tree") {
+            options.tree = true;
+        } else if (arg == "--press") {
+            options.presses.emplace_back(value());
         } else if (arg == "--timeout") {
             options.timeoutSeconds = std::strtod(value(), &end);
             if (*end != '\0' || !(options.timeoutSeconds >= 0))
@@ -209,22 +315,38 @@ int main(int argc, char** argv)
             std::chrono::duration<double>(options.timeoutSeconds));
     std::optional<std::string> lastTime;
     for (;;) {
-        const std::vector<Label> labels = readLabels(options);
-        const auto time = timeText(labels);
-        if (time)
-            lastTime = time;
-        const bool done = options.waitFor ? time == options.waitFor
-            : options.timeOnly            ? time.has_value()
-                                          : !labels.empty();
-        if (done) {
-            if (options.timeOnly) {
-                std::printf("%s\n", time->c_str());
-            } else {
-                for (const Label& label : labels)
-                    std::printf(
-                        "%d %d %d %d %s\n", label.x, label.y, label.width, label.height, label.text.c_str());
+        if (options.tree || !options.presses.empty()) {
+            const auto window = findWindow(options, false);
+            if (window) {
+                for (const std::string& name : options.presses)
+                    if (!press(window->node.get(), name)) {
+                        std::fprintf(stderr, "read-widget: no push button \"%s\" to press\n", name.c_str());
+                        return 1;
+                    }
+                if (options.tree)
+                    printTree(window->node.get(), window->origin);
+                return 0;
             }
-            return 0;
+        } else {
+            // The time text is a label: polling for it reads no buttons.
+            auto window = findWindow(options, !options.timeOnly);
+            const std::vector<Label> labels = window ? std::move(window->labels) : std::vector<Label> {};
+            const auto time = timeText(labels);
+            if (time)
+                lastTime = time;
+            const bool done = options.waitFor ? time == options.waitFor
+                : options.timeOnly            ? time.has_value()
+                                              : !labels.empty();
+            if (done) {
+                if (options.timeOnly) {
+                    std::printf("%s\n", time->c_str());
+                } else {
+                    for (const Label& label : labels)
+                        std::printf("%d %d %d %d %s\n", label.x, label.y, label.width, label.height,
+                            label.text.c_str());
+                }
+                return 0;
+            }
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;

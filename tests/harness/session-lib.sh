@@ -68,3 +68,60 @@ wait_for() {
     done
     log "$what is ready"
 }
+
+# Ends the session once its own clean-up has stopped what it knows of: stops
+# whatever is left, shows the services' logs with XSESSION_VERBOSE=1, removes
+# the session's folder and exits with STATUS.
+end_session() {
+    local file
+    # Whatever was started since, or ignored the signals.
+    # shellcheck disable=SC2046
+    terminate $(marked_pids)
+    if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
+        for file in "$tmp"/*.log; do
+            [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
+        done
+    fi
+    rm -rf "$tmp"
+    exit "$1"
+}
+
+# Runs the session's stop_all on exit, and exits on the usual signals.
+trap_exit() {
+    trap stop_all EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+}
+
+# The services keep their runtime files, settings and caches in the session's
+# own folder, away from the user's home and from other sessions.
+use_private_folders() {
+    mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
+    export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
+    export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
+}
+
+# Starts a D-Bus session bus and exports its address.
+start_session_bus() {
+    exec {bus_fd}>"$tmp/bus"
+    start dbus dbus-daemon --session --nofork --nopidfile --print-address="$bus_fd"
+    exec {bus_fd}>&-
+    bus_written() { grep -q . "$tmp/bus"; }
+    wait_for "the session bus" bus_written
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Runs the command and exits with its status. In the background, so that a
+# signal to this script is handled at once rather than after the command ends;
+# it keeps this script's standard input.
+run_command() {
+    log "running: $*"
+    exec {stdin_fd}<&0
+    "$@" <&"$stdin_fd" &
+    command_pid=$!
+    local status=0
+    wait "$command_pid" || status=$?
+    exit "$status"
+}

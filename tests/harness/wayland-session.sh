@@ -61,7 +61,7 @@ session_name=wayland-session
 source "$(dirname "$0")/session-lib.sh"
 
 stop_all() {
-    local status=$? pid clients=() file
+    local status=$? pid clients=()
     trap - EXIT INT TERM HUP
     # Clients first, then the compositor, which takes XWayland with it.
     for pid in $(marked_pids); do
@@ -71,37 +71,18 @@ stop_all() {
     for pid in "${service_pids[@]}"; do
         terminate "-$pid"
     done
-    # shellcheck disable=SC2046
-    terminate $(marked_pids)
-    if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
-        for file in "$tmp"/*.log; do
-            [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
-        done
-    fi
-    rm -rf "$tmp"
-    exit "$status"
+    end_session "$status"
 }
-trap stop_all EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap_exit
 
-mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
-export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
-export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
+use_private_folders
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_MONITORS=$screen+0+0 XSESSION_PRIMARY=$screen+0+0
 export XSESSION_TASKBAR=none XSESSION_TASKBAR_SIZE=0 XSESSION_PANEL=none
 [ "$x11" = 1 ] && export XSESSION_WM=mutter-wayland || export XSESSION_WM=mutter-wayland-no-x11
 unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 unset QT_QPA_PLATFORM
 
-exec {bus_fd}>"$tmp/bus"
-start dbus dbus-daemon --session --nofork --nopidfile --print-address="$bus_fd"
-exec {bus_fd}>&-
-bus_written() { grep -q . "$tmp/bus"; }
-wait_for "the session bus" bus_written
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 name_owned() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
         "string:$1" | grep -q 'boolean true'
@@ -168,10 +149,4 @@ done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
 
-log "running: $*"
-exec {stdin_fd}<&0
-"$@" <&"$stdin_fd" &
-command_pid=$!
-status=0
-wait "$command_pid" || status=$?
-exit "$status"
+run_command "$@"

@@ -8,7 +8,7 @@
 #   xsession.sh [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]
 #               [--panel tint2|xfce4-panel]
 #               [--screen WxH | --screens WxH,WxH... [--primary N]]
-#               [--scale N] -- COMMAND...
+#               [--scale N] [--sound pulseaudio|pipewire] -- COMMAND...
 #
 # The window managers: openbox, xfwm4 (its compositor off), KWin (kwin_x11,
 # compositing off) and mutter (--x11, which always composites); --no-wm is
@@ -18,6 +18,9 @@
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
 # first by default) is the primary one, and the taskbar runs along each.
+#
+# --sound chooses the private sound server that the command's sound tests
+# start (tests/sound/sound-server.sh): it is exported as SOUND_SERVER.
 #
 # The command also gets XSESSION_SCREEN (WxH of the whole screen),
 # XSESSION_MONITORS (each monitor as WxH+X+Y, space-separated),
@@ -40,9 +43,11 @@ screen=
 screens=
 primary=1
 scale=
+sound=pulseaudio
 usage() {
     echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]" \
-        "[--panel tint2|xfce4-panel] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N] -- COMMAND..." >&2
+        "[--panel tint2|xfce4-panel] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N]" \
+        "[--sound pulseaudio|pipewire] -- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -55,6 +60,7 @@ while [ $# -gt 0 ]; do
     --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
     --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
     --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --sound) [ $# -ge 2 ] || usage; sound=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
     esac
@@ -63,6 +69,7 @@ done
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
 case $wm in openbox | xfwm4 | kwin | mutter | none) ;; *) usage ;; esac
 case $panel in tint2 | xfce4-panel) ;; *) usage ;; esac
+case $sound in pulseaudio | pipewire) ;; *) usage ;; esac
 [ -z "$screen" ] || [ -z "$screens" ] || usage
 # The monitors as WxH+X+Y, left to right; the screen holds them all.
 monitors=()
@@ -101,7 +108,7 @@ session_name=xsession
 source "$(dirname "$0")/session-lib.sh"
 
 stop_all() {
-    local status=$? pid clients=() file
+    local status=$? pid clients=()
     trap - EXIT INT TERM HUP
     # Clients first, so that none of them sees the X server vanish under it.
     # Each service leads a process group of its own; the marks find the rest.
@@ -111,30 +118,15 @@ stop_all() {
     done
     terminate "${clients[@]}"
     [ -z "${xvfb_pid:-}" ] || terminate "-$xvfb_pid"
-    # Whatever was started since, or ignored the signals.
-    # shellcheck disable=SC2046
-    terminate $(marked_pids)
-    if [ "${XSESSION_VERBOSE:-0}" = 1 ]; then
-        for file in "$tmp"/*.log; do
-            [ -s "$file" ] && { echo "--- ${file##*/}"; cat "$file"; } >&2
-        done
-    fi
-    rm -rf "$tmp"
-    exit "$status"
+    end_session "$status"
 }
-trap stop_all EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap_exit
 
-# The services keep their runtime files, settings and caches in the session's
-# own folder, away from the user's home and from other sessions.
-mkdir -m 700 "$tmp/runtime" "$tmp/config" "$tmp/cache" "$tmp/data"
-export XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
-export XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/data
+use_private_folders
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
 export XSESSION_MONITORS="${monitors[*]}" XSESSION_PRIMARY=${monitors[primary - 1]}
 export XSESSION_TASKBAR_SIZE=$panel_thickness XSESSION_WM=$wm XSESSION_PANEL=$panel
+export SOUND_SERVER=$sound
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
 # X server: -displayfd makes Xvfb pick a free display itself and write its
@@ -167,13 +159,7 @@ if [ ${#monitors[@]} -gt 1 ]; then
 fi
 
 # Session bus, then the accessibility bus that toolkits register with.
-exec {bus_fd}>"$tmp/bus"
-start dbus dbus-daemon --session --nofork --nopidfile --print-address="$bus_fd"
-exec {bus_fd}>&-
-bus_written() { grep -q . "$tmp/bus"; }
-wait_for "the session bus" bus_written
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 at_spi_launcher=
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$candidate" ] && at_spi_launcher=$candidate && break
@@ -315,12 +301,4 @@ fi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
 
-log "running: $*"
-# In the background, so that a signal to this script is handled at once rather
-# than after the command ends; it keeps this script's standard input.
-exec {stdin_fd}<&0
-"$@" <&"$stdin_fd" &
-command_pid=$!
-status=0
-wait "$command_pid" || status=$?
-exit "$status"
+run_command "$@"
