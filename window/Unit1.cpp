@@ -3,6 +3,7 @@
 #include "AccessibleControls.h"
 #include "AlarmClip.h"
 #include "FreeArea.h"
+#include "NoDropShadow.h"
 #include "ScaledSkin.h"
 
 #include <QBitmap>
@@ -31,6 +32,7 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
+    DeclineDropShadow(*this);
     setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
