@@ -13,6 +13,8 @@ packages=(
     # the widget, its pictures, its icon and its alarm: Qt, PulseAudio's client library and its
     # GLib main loop
     qt6-base-dev libpulse-dev libglib2.0-dev
+    # the alarm through ALSA where no sound server answers
+    libasound2-dev
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
@@ -21,6 +23,8 @@ packages=(
     libxdamage-dev libxi-dev
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
+    # ... and the same as PipeWire with WirePlumber and its PulseAudio service
+    pipewire pipewire-pulse wireplumber
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland

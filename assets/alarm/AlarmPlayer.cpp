@@ -82,6 +82,7 @@ void AlarmPlayer::Play(QByteArrayView wave)
 {
     if (Loop == nullptr || !ParseWaveImage(wave))
         return;
+    Alsa.Stop();
     Pending = wave;
     Asked.start();
     const pa_context_state_t state = Context != nullptr ? pa_context_get_state(Context) : PA_CONTEXT_FAILED;
@@ -230,8 +231,11 @@ void AlarmPlayer::OnContextState(pa_context* context, void* self)
     if (state == PA_CONTEXT_READY) {
         player->Advance(true);
     } else if (!PA_CONTEXT_IS_GOOD(state)) {
-        // The server is gone or was never there: this play is lost; the next one reconnects.
+        // The server is gone or was never there: this play goes to ALSA; the next one tries the
+        // server again.
         player->CloseUpload();
+        if (!player->Pending.isEmpty() && !player->TooLate())
+            player->Alsa.Play(player->Pending);
         player->Pending = {};
     }
 }

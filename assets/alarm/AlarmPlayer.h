@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlsaPlayer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QElapsedTimer>
@@ -25,9 +27,10 @@ struct pa_stream;
 // server's sample cache, once; from then on each play is one request, and the server plays the
 // clip by itself, with no writes and no timers here while it sounds. A play first ends the one
 // before it, if that still sounds, so that the clip starts again from the beginning. While nothing
-// plays, all the player holds on the server is the connection and the cached clip. Whatever fails
-// (no server, no device, a malformed image) is met by silence. A play the server could not begin
-// soon after it was asked (a server that hangs, then goes on) is dropped, not heard late.
+// plays, all the player holds on the server is the connection and the cached clip. A play that
+// finds no server to connect to goes to ALSA's default device instead (AlsaPlayer). Whatever else
+// fails (no device, a malformed image) is met by silence. A play the server could not begin soon
+// after it was asked (a server that hangs, then goes on) is dropped, not heard late.
 class AlarmPlayer {
 public:
     AlarmPlayer();
@@ -72,4 +75,5 @@ private:
     QElapsedTimer PlayAsked; // since the play now being started was asked for
     bool Waiting = false; // an answer from the server is awaited before the next step
     uint32_t Sounding; // the server's playback of the last play, which may still sound
+    AlsaPlayer Alsa; // plays where no server answers
 };

@@ -6,7 +6,8 @@
 #   cadence         two plays 2.5 s apart: each heard from its start to its end, soon after the
 #                   call; a stream is open while a play sounds, none once it has ended
 #   restart         a play while one still sounds: the clip starts again from the beginning
-#   no-server       no server at all: setup and plays return at once, the timer keeps ticking
+#   no-server       no server at all: setup and plays return at once, the timer keeps ticking;
+#                   each play goes to ALSA's default device, whole
 #   silent          no clip, or a Qt event loop without GLib that cannot serve the player: with a
 #                   server there, nothing is heard and no stream is opened
 #   server-restart  the server is killed while a play sounds and started again on the same
@@ -156,6 +157,21 @@ no-server)
     check_never_blocked 300
     awk '/^setup /{printf "no server: setup %s ms; ", $2} /^play /{printf "play %s ms; ", $3}
         /^ticks /{printf "longest tick gap %s ms\n", $3}' "$dir/named-socket.log" "$dir/driver.log"
+    # ALSA's default device, here one that keeps what each opening of it is given.
+    mkdir "$dir/alsa"
+    printf 'pcm.!default {\n type file\n slave.pcm { type null }\n format raw\n truncate false\n file "%s"\n}\n' \
+        "$dir/alsa/out.raw" >"$dir/alsa/asound.conf"
+    ALSA_CONFIG_PATH=$dir/alsa/asound.conf start_driver --play 200,700,1200 --quit 4000
+    wait_driver 15
+    check_never_blocked 300
+    samples=$(($(awk '/^clip /{print $2}' "$dir/driver.log") - 44))
+    openings=0
+    for opening in "$dir"/alsa/out.raw*; do
+        [ "$(stat -c %s "$opening")" = "$samples" ] || fail "${opening##*/} holds $(stat -c %s "$opening") bytes, not the clip's $samples"
+        openings=$((openings + 1))
+    done
+    [ "$openings" = 3 ] || fail "ALSA's device was opened $openings times for 3 plays"
+    echo "no server: each of the 3 plays handed ALSA's device the clip's $samples bytes"
     ;;
 silent)
     "$server" start "$dir" >/dev/null

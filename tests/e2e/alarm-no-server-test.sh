@@ -26,6 +26,8 @@ check_reset_answers
 while read -r environ; do
     pid=${environ#/proc/}
     pid=${pid%/environ}
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != pulseaudio ] || fail "a sound server was started: $pid"
+    case $(cat "/proc/$pid/comm" 2>/dev/null) in
+    pulseaudio | pipewire* | wireplumber) fail "a sound server was started: $pid" ;;
+    esac
 done < <(grep -lszxF "XSESSION_MARK=$XSESSION_MARK" /proc/[0-9]*/environ)
 finish

@@ -36,7 +36,11 @@ clicked=$(now)
 click_at $button_at
 xdotool mousemove -- $((widget_x + 90)) $((widget_y - 60))
 sleep 0.2
-[ "$(streams_now)" = 1 ] || fail "no stream is open while the clip sounds after \"$button\""
+# PipeWire's PulseAudio service ends a played clip's stream only a while
+# after the clip (up to 1.6 s seen on a loaded machine), so the one before
+# may still be listed.
+if [ "${SOUND_SERVER:-}" = pipewire ]; then open_streams="1 2" linger=3; else open_streams=1 linger=1; fi
+[[ " $open_streams " == *" $(streams_now) "* ]] || fail "no stream is open while the clip sounds after \"$button\""
 wait_until 5 no_streams || fail "a stream stays open after the clip has ended"
 closed=$(now)
 # Long enough for the next play to have been heard.
@@ -54,5 +58,5 @@ echo "the clip sounded from $(ms "c - s" c="$clicked" s="$clip_start") ms before
 # Clicked in the clip's first part, so that a cut would leave it short.
 holds "c > s && c < e - 0.8" c="$clicked" s="$clip_start" e="$clip_end" ||
     fail "\"$button\" was not clicked while the clip sounded"
-holds "t < e + 1" t="$closed" e="$clip_end" || fail "the stream stayed open long after the clip ended"
+holds "t < e + l" t="$closed" e="$clip_end" l="$linger" || fail "the stream stayed open long after the clip ended"
 finish

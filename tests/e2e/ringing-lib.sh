@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Helpers for the end-to-end tests of the alarm, sourced by each of them after
 # widget-lib.sh: the widget counts down and rings on the private desktop and
-# plays through a private PulseAudio server (tests/sound/sound-server.sh)
-# whose null sink is recorded. Times are seconds on the steady clock, which
+# plays through a private sound server (tests/sound/sound-server.sh; the one
+# that xsession.sh --sound chose) whose null sink is recorded. Times are seconds on the steady clock, which
 # record_sound, colour-watch --steady and steady_now share.
 #
 # The sourcing script sets colour_watch, record_sound, find_onsets and
@@ -101,19 +101,31 @@ wait_for_white_after_red() {
 }
 
 # The bursts of sound in recording NAME, "START END" a line, into NAME.bursts.
+# A frame's time is the earliest that the reads holding it allow (see
+# record_sound), which holds also where the server recorded fewer frames than
+# the time that passed.
 find_bursts() {
-    local start
-    start=$(awk '/^start /{ print $2 }' "$sound_dir/$1.start")
-    [ -n "$start" ] || die "recording $1 has no start"
-    "$find_onsets" --offset "$start" "$sound_dir/$1.raw" | awk '/^burst /{ print $2, $3 }' >"$sound_dir/$1.bursts"
+    grep -q '^start ' "$sound_dir/$1.start" || die "recording $1 has no start"
+    "$find_onsets" "$sound_dir/$1.raw" | awk '/^burst /{ print $2, $3 }' >"$sound_dir/$1.offsets"
+    awk 'FNR == NR { if ($1 == "read") { ++n; frames[n] = $2; at[n] = $3 } next }
+        function steady(t,   f, i, bound, best) {
+            f = t * 44100
+            best = at[n] + (f - frames[n]) / 44100
+            for (i = n; i >= 1 && frames[i] >= f; --i) {
+                bound = at[i] - (frames[i] - f) / 44100
+                if (bound < best) best = bound
+            }
+            return best
+        }
+        { printf "%.6f %.6f\n", steady($1), steady($2) }' "$sound_dir/$1.start" "$sound_dir/$1.offsets" >"$sound_dir/$1.bursts"
 }
 recording_start() { awk '/^start /{ print $2 }' "$sound_dir/$1.start"; }
 
 # check_plays NAME FIRST LAST [LATE]: recording NAME holds exactly the plays
 # FIRST to LAST of the ringing (play N comes 0.5 + 2.5 (N - 1) s after zero),
 # each a whole clip: the first within 150 ms of its time (LATE more
-# allowed after it), each next 2.5 s after the one before within 100 ms.
-# Prints what it measured.
+# allowed after it), each next 2.5 s after the one before within 100 ms
+# (200 ms with PipeWire). Prints what it measured.
 #
 # The first play's bound holds the error of both ends: zero is seen up to a
 # 20 ms sample after the repaint, which itself comes a little after the tick;
@@ -121,10 +133,20 @@ recording_start() { awk '/^start /{ print $2 }' "$sound_dir/$1.start"; }
 # connection; and a busy machine delays any tick. Between two plays only the
 # ticks' lateness and the server's queue vary. Seen: -25 to +19 ms, and 2.47
 # to 2.53 s apart, on a loaded 2-core machine.
+#
+# PipeWire plays each clip as a new stream that its session manager links to
+# the sink before it sounds, and delivers the recording a cycle or more late:
+# the first play is heard later (+60 to +290 ms seen, the most on a first
+# connection), and the plays are further from 2.5 s apart (2.46 to 2.60 s),
+# on the same machine.
 check_plays() {
-    local name=$1 first=$2 last=$3 late=${4:-0}
+    local name=$1 first=$2 last=$3 late=${4:-0} spread=0.1
+    if [ "${SOUND_SERVER:-}" = pipewire ]; then
+        late=$(calc "l + 0.2" l="$late")
+        spread=0.2
+    fi
     find_bursts "$name"
-    awk -v zero="$zero" -v first="$first" -v last="$last" -v late="$late" -v name="$name" '
+    awk -v zero="$zero" -v first="$first" -v last="$last" -v late="$late" -v spread="$spread" -v name="$name" '
         { start[NR] = $1; end[NR] = $2 }
         END {
             if (NR != last - first + 1) {
@@ -143,9 +165,10 @@ check_plays() {
                     gap = start[i] - start[i - 1]
                     if (i == 2 || gap < least) least = gap
                     if (i == 2 || gap > most) most = gap
-                    if (NR <= 12 || gap < 2.4 || gap > 2.6 || length_ < 2.0 || length_ > 2.35)
+                    off = gap < 2.5 - spread || gap > 2.5 + spread
+                    if (NR <= 12 || off || length_ < 2.0 || length_ > 2.35)
                         printf "%s: play %d heard %.3f s after play %d, %.3f s long\n", name, play, gap, play - 1, length_
-                    if (gap < 2.4 || gap > 2.6) { print "  off the 2.5 s cadence"; bad = 1 }
+                    if (off) { print "  off the 2.5 s cadence"; bad = 1 }
                 }
                 if (length_ < 2.0 || length_ > 2.35) { print "  not one whole clip"; bad = 1 }
             }

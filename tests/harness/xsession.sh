@@ -7,11 +7,14 @@
 #
 #   xsession.sh [--taskbar bottom|top|left|none] [--no-wm]
 #               [--screen WxH | --screens WxH,WxH... [--primary N]]
-#               [--scale N] -- COMMAND...
+#               [--scale N] [--sound pulseaudio|pipewire] -- COMMAND...
 #
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
 # first by default) is the primary one, and the taskbar runs along each.
+#
+# --sound chooses the private sound server that the command's sound tests
+# start (tests/sound/sound-server.sh): it is exported as SOUND_SERVER.
 #
 # The command also gets XSESSION_SCREEN (WxH of the whole screen),
 # XSESSION_MONITORS (each monitor as WxH+X+Y, space-separated),
@@ -32,9 +35,11 @@ screen=
 screens=
 primary=1
 scale=
+sound=pulseaudio
 usage() {
     echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--no-wm]" \
-        "[--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N] -- COMMAND..." >&2
+        "[--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N] [--sound pulseaudio|pipewire]" \
+        "-- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -45,12 +50,14 @@ while [ $# -gt 0 ]; do
     --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
     --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
     --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --sound) [ $# -ge 2 ] || usage; sound=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
     esac
 done
 [ $# -gt 0 ] || usage
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
+case $sound in pulseaudio | pipewire) ;; *) usage ;; esac
 [ -z "$screen" ] || [ -z "$screens" ] || usage
 # The monitors as WxH+X+Y, left to right; the screen holds them all.
 monitors=()
@@ -105,6 +112,7 @@ use_private_folders
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
 export XSESSION_MONITORS="${monitors[*]}" XSESSION_PRIMARY=${monitors[primary - 1]}
 export XSESSION_TASKBAR_SIZE=$panel_thickness
+export SOUND_SERVER=$sound
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
 # X server: -displayfd makes Xvfb pick a free display itself and write its

@@ -3,12 +3,17 @@
 // standard output, "recording" once the first audio has arrived and, when it ends,
 //     start SECONDS
 // the steady-clock time (CLOCK_MONOTONIC) at which the file's first frame was captured, so that
-// times in the recording can be compared with times logged by other programs. Records until
+// times in the recording can be compared with times logged by other programs, then each read:
+//     read FRAMES SECONDS
+// the number of frames recorded by then, and the steady-clock time of the read. Records until
 // SIGINT or SIGTERM, or until the server goes away; exits 0 once it has recorded anything.
 //
 // The start is found from the reads themselves: no frame can be read before it was captured, so
 // each read bounds the first frame's time from above, and the lowest bound is kept. (The server's
-// own latency figure is not used: it is stale for the first half second of a recording.)
+// own latency figure is not used: it is stale for the first half second of a recording.) The
+// reads bound every later frame's time in the same way, which holds where the recording is not
+// one even run of frames: a server whose graph, on a busy machine, skips cycles (PipeWire's null
+// sink does) records fewer frames than the time that passed.
 //
 // Usage: record_sound SOURCE OUTPUT.raw
 
@@ -21,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +70,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<char> block(fragment);
+    std::vector<std::pair<std::size_t, double>> reads; // frames recorded, when
     std::size_t recorded = 0;
     double start = std::numeric_limits<double>::infinity();
     while (!Stop) {
@@ -77,11 +84,14 @@ int main(int argc, char** argv)
         std::fwrite(block.data(), 1, block.size(), out);
         recorded += block.size();
         start = std::min(start, now - double(pa_bytes_to_usec(recorded, &format)) / 1e6);
+        reads.emplace_back(recorded / pa_frame_size(&format), now);
     }
     std::fclose(out);
     pa_simple_free(source);
     if (recorded == 0)
         return 1;
     std::printf("start %.6f\n", start);
+    for (const auto& [frames, at] : reads)
+        std::printf("read %zu %.6f\n", frames, at);
     return 0;
 }
