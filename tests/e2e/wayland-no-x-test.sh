@@ -37,12 +37,13 @@ echo "counting: $(shown_time)"
 # A drag by the skin, by -100,-50: the compositor moves the window, which no
 # client can read back; where "x" answers afterwards tells where it went. The
 # move starts only once the widget has handled the press, which a loaded
-# machine delays: a second's pause after it, as a hand may make.
+# machine delays: a second's pause after it, as a hand may make. A move onto
+# the skin first, so that the window has the pointer before the press.
 path=()
 for i in 1 2 3 4 5; do
     path+=($((left + 150 - 20 * i)),$((top + 20 - 10 * i)))
 done
-"$wayland_pointer" $((left + 150)),$((top + 20)) down +1000 "${path[@]}" +300 up
+"$wayland_pointer" $((left + 151)),$((top + 21)) +300 $((left + 150)),$((top + 20)) +300 down +1000 "${path[@]}" +300 up
 sleep 1
 wayland_click 169 5 # where "x" was
 sleep 1
