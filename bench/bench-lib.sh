@@ -57,33 +57,37 @@ stop_recording() {
     rm -f "$sound_dir/$1.raw"
 }
 
-# Prints "CPU_NS SWITCHES TICKS" of process PID, all its threads together: the time on the CPU in
-# nanoseconds (schedstat), the context switches (each one a wake-up of a thread that slept or was
-# put off the CPU), and utime + stime in clock ticks (stat).
+# Prints "CPU_NS SLEEPS PREEMPTIONS TICKS" of process PID, all its threads together: the time on
+# the CPU in nanoseconds (schedstat); the voluntary context switches, each a thread going to sleep
+# and so, later, a wake-up; the involuntary ones, a running thread put off the CPU for another
+# (on a busy machine, often the X server it has just written to); and utime + stime in clock
+# ticks (stat).
 usage_of() {
-    local pid=$1 task ns=0 switches=0 t
+    local pid=$1 task ns=0 sleeps=0 preemptions=0 t v n
     for task in /proc/"$pid"/task/*; do
         read -r t _ <"$task/schedstat" || continue
-        ns=$((ns + t))
-        switches=$((switches + $(awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }' \
-            "$task/status")))
+        read -r v n <<<"$(awk '/^voluntary_ctxt_switches:/ { v = $2 } /^nonvoluntary_ctxt_switches:/ { n = $2 }
+            END { print v + 0, n + 0 }' "$task/status")"
+        ns=$((ns + t)) sleeps=$((sleeps + v)) preemptions=$((preemptions + n))
     done
-    echo "$ns $switches $(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+    echo "$ns $sleeps $preemptions $(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
 }
 
-# Measures process PID for SECONDS and writes NAME.cpu_ms, NAME.wakeups and NAME.ticks_ms.
+# Measures process PID for SECONDS and writes NAME.cpu_ms, NAME.ticks_ms, NAME.wakeups (the
+# voluntary switches) and NAME.preemptions (the involuntary ones).
 measure_usage() {
     local name=$1 pid=$2 seconds=$3 before after hz
     hz=$(getconf CLK_TCK)
     before=$(usage_of "$pid")
     sleep "$seconds"
     after=$(usage_of "$pid")
-    read -r ns0 sw0 tk0 <<<"$before"
-    read -r ns1 sw1 tk1 <<<"$after"
+    read -r ns0 sl0 pr0 tk0 <<<"$before"
+    read -r ns1 sl1 pr1 tk1 <<<"$after"
     figure "$name.seconds" "$seconds"
     figure "$name.cpu_ms" "$(awk -v a="$ns0" -v b="$ns1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')"
     figure "$name.ticks_ms" $(((tk1 - tk0) * 1000 / hz))
-    figure "$name.wakeups" $((sw1 - sw0))
+    figure "$name.wakeups" $((sl1 - sl0))
+    figure "$name.preemptions" $((pr1 - pr0))
 }
 
 # Runs the widget in this process, as a desktop without a screen reader would: Qt then leaves its

@@ -7,8 +7,10 @@
 #   - the widget from 00:00:02: from each drawing of a ringing tick (seen through DAMAGE) to the
 #     onset heard, for its first play and for later ones; CPU and wake-ups over a minute of
 #     ringing; resident memory once it rings and after 10 minutes of ringing;
-#   - after "R", a minute in Setting with the sound server's connection open.
-# The accessibility bridge is off, as on a desktop without a screen reader.
+#   - after "R", a minute in Setting with the sound server's connection open;
+#   - CPU and wake-ups over a minute of ringing again, in a widget with the accessibility bridge
+#     on, as with a screen reader ("ringing_a11y").
+# Otherwise the accessibility bridge is off, as on a desktop without a screen reader.
 #
 #   measure-ringing.sh BUILD_DIR    (inside xsession.sh; see bench-lib.sh)
 # shellcheck source=bench-lib.sh
@@ -86,3 +88,11 @@ pointer_away
 # A play already sounding goes on to its end.
 sleep 5
 measure_usage setting_after_ringing "$widget_pid" "$minute"
+stop_bench_widget
+
+start_bench_widget accessible
+click_times $at_seconds_up 2
+click_at $at_st
+pointer_away
+sleep 15
+measure_usage ringing_a11y "$widget_pid" "$minute"

@@ -11,6 +11,8 @@ awk '
     function ms(x) { return sprintf("%.1f ms", x) }
     function mb(kb) { return sprintf("%.1f MB", kb / 1024) }
     function verdict(ok) { return ok ? "met" : "**missed**" }
+    # Figure NAME.WHAT of a run of NAME.seconds, per minute.
+    function per_min(name, what) { return v[name "." what] * 60 / v[name ".seconds"] }
     # One row: what, the widget, the baseline, their ratio, the goal, met or not.
     function row(what, mine, base, ratio, goal, met) {
         printf "| %s | %s | %s | %s | %s | %s |\n", what, mine, base, ratio, goal, met
@@ -61,9 +63,26 @@ awk '
             sprintf("%s, %d wake-ups", ms(run), v["running.wakeups"] * 60 / v["running.seconds"]),
             sprintf("%s, %d wake-ups (floor counting down)", ms(floor_run), v["floor_running.wakeups"] * 60 / v["floor_running.seconds"]),
             sprintf("%.2f x", run / floor_run), "< 20 ms", verdict(run < 20))
-        ring = v["ringing.cpu_ms"] * 60 / v["ringing.seconds"]
-        row(sprintf("CPU Ringing, per minute (over %d s; %d plays heard)", v["ringing.seconds"], v["ringing.plays_heard"]),
-            sprintf("%s, %d wake-ups", ms(ring), v["ringing.wakeups"] * 60 / v["ringing.seconds"]), "", "", "(none)", "")
+        # Running against the floor, ringing against running, each with the accessibility bridge off
+        # and on; per minute, wake-ups with the preemptions beside them.
+        split("|_a11y", modes, "|"); split("off|on", mode_names, "|")
+        for (i = 1; i <= 2; i++) {
+            m = modes[i]; bridge = "accessibility " mode_names[i]
+            r = "running" m; f = "floor_running" m; g = "ringing" m
+            if (!(r ".cpu_ms" in v)) continue
+            rc = per_min(r, "cpu_ms"); fc = per_min(f, "cpu_ms"); gc = per_min(g, "cpu_ms")
+            rw = per_min(r, "wakeups"); gw = per_min(g, "wakeups")
+            row("CPU Running vs the floor counting down, per minute, " bridge, ms(rc), ms(fc), sprintf("%.2f x", rc / fc),
+                "<= 0.5 x", verdict(rc / fc <= 0.5))
+            row("wake-ups a tick Running, " bridge, sprintf("%.2f (%d a minute; preempted %d)", rw / 60, rw, per_min(r, "preemptions")),
+                sprintf("%.2f (floor; preempted %d)", per_min(f, "wakeups") / 60, per_min(f, "preemptions")), "", "<= 1.5",
+                verdict(rw / 60 <= 1.5))
+            row("CPU Ringing vs Running, per minute, " bridge (m == "" ? sprintf(" (%d plays heard)", v["ringing.plays_heard"]) : ""),
+                ms(gc), ms(rc), sprintf("%.2f x", gc / rc), "<= 2.5 x", verdict(gc / rc <= 2.5))
+            row("wake-ups Ringing vs Running, per minute, " bridge,
+                sprintf("%d (preempted %d)", gw, per_min(g, "preemptions")), sprintf("%d (preempted %d)", rw, per_min(r, "preemptions")),
+                sprintf("%.2f x", gw / rw), "<= 2.5 x", verdict(gw / rw <= 2.5))
+        }
         row(sprintf("CPU in Setting after a ringing, %d s", v["setting_after_ringing.seconds"]),
             sprintf("%s, %d wake-ups", ms(v["setting_after_ringing.cpu_ms"]), v["setting_after_ringing.wakeups"]),
             "", "", "(0 ms, no wake-ups)",

@@ -18,6 +18,8 @@ packages=(
     # end-to-end tests: a private X desktop, and tools that look at it from outside
     xvfb openbox tint2 xdotool x11-utils x11-xserver-utils x11-apps imagemagick
     dbus dbus-x11 at-spi2-core procps
+    # the other desktops the end-to-end tests run on: Xfce's, KDE's and GNOME's window managers
+    xfwm4 xfce4-panel xfconf kwin-x11 mutter
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
     libxdamage-dev libxi-dev

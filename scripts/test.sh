@@ -2,8 +2,9 @@
 # Installs what is missing, checks that the C++ sources keep their format,
 # builds everything with warnings as errors, and runs the whole test suite;
 # then runs it again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the widget's tests included; and builds the
-# countdown's logic alone, without Qt, to show that it needs nothing else.
+# UndefinedBehaviorSanitizer, the widget's tests included (all but the round
+# on the other desktops); and builds the countdown's logic alone, without Qt,
+# to show that it needs nothing else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -23,7 +24,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DZANTREL_WERROR=ON -DZANTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
     -DZANTREL_WITH_WINDOW=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=OFF
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+# The other desktops' round runs the same code as the openbox tests do: once,
+# in the first build, is enough.
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE desktops
 
 cmake -S . -B build-core -DZANTREL_WERROR=ON -DZANTREL_SANITIZE=ON \
     -DZANTREL_WITH_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_BUILD_TYPE=Debug

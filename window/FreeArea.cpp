@@ -1,5 +1,7 @@
 #include "FreeArea.h"
 
+#include "X11Atom.h"
+
 #include <QGuiApplication>
 #include <QtMath>
 
@@ -7,21 +9,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const auto length = static_cast<uint16_t>(std::strlen(name));
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // The 32-bit values of a window's property of the given type; none without it.
 std::vector<uint32_t> Values(
@@ -79,9 +72,9 @@ QRect FreeArea(const QScreen& screen)
     const qreal ratio = screen.devicePixelRatio();
     const QRect whole(screen.geometry().topLeft(), screen.geometry().size() * ratio);
     QRect free = whole;
-    const xcb_atom_t clientList = Atom(connection, "_NET_CLIENT_LIST");
-    const xcb_atom_t partialStrut = Atom(connection, "_NET_WM_STRUT_PARTIAL");
-    const xcb_atom_t strut = Atom(connection, "_NET_WM_STRUT");
+    const xcb_atom_t clientList = X11Atom(connection, "_NET_CLIENT_LIST");
+    const xcb_atom_t partialStrut = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strut = X11Atom(connection, "_NET_WM_STRUT");
     for (const uint32_t window : Values(connection, root->root, clientList, XCB_ATOM_WINDOW)) {
         const std::vector<QRect> edges = Reserved(connection, window, rootSize, partialStrut, strut);
         if (edges.empty())

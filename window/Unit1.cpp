@@ -3,6 +3,7 @@
 #include "AccessibleControls.h"
 #include "AlarmClip.h"
 #include "FreeArea.h"
+#include "NoDropShadow.h"
 #include "ScaledSkin.h"
 
 #include <QBitmap>
@@ -31,6 +32,7 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
+    DeclineDropShadow(*this);
     setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
@@ -311,7 +313,10 @@ void TBody::butResetClick()
     Controller.butResetClick();
 }
 void TBody::butHelpClick() { showMinimized(); }
-void TBody::butExitClick() { QCoreApplication::exit(0); }
+void TBody::butExitClick()
+{
+    Player.Stop([] { QCoreApplication::exit(0); });
+}
 
 void TBody::butStMouseEnter() { SetTextColour(butSt, Red); }
 void TBody::butStMouseLeave() { SetTextColour(butSt, White); }

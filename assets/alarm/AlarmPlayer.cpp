@@ -13,12 +13,16 @@
 #include <pulse/introspect.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
+#include <utility>
 
 namespace {
 
 // How long a play may wait for the server to begin it. A sound heard later than this no longer
 // marks its moment; the next ring asks again.
 constexpr qint64 MostStartDelayMs = 1000;
+
+// How long Stop waits for the server to take its request.
+constexpr int MostStopDelayMs = 250;
 
 pa_sample_format_t SampleFormat(uint16_t bitsPerSample)
 {
@@ -69,6 +73,8 @@ AlarmPlayer::AlarmPlayer()
     const QString name = QCoreApplication::applicationName();
     SampleName
         = (name.isEmpty() ? QStringLiteral("alarm") : name.toLower() + QStringLiteral("-alarm")).toUtf8();
+    StopWait.setSingleShot(true);
+    QObject::connect(&StopWait, &QTimer::timeout, [this] { Stopped(); });
 }
 
 AlarmPlayer::~AlarmPlayer()
@@ -90,6 +96,31 @@ void AlarmPlayer::Play(QByteArrayView wave)
         Advance(false);
     else if (!PA_CONTEXT_IS_GOOD(state))
         Connect(); // the play goes on once the connection is ready
+}
+
+void AlarmPlayer::Stop(std::function<void()> done)
+{
+    Alsa.Stop();
+    Pending = {};
+    WhenStopped = std::move(done);
+    if (Context != nullptr && Sounding != PA_INVALID_INDEX
+        && pa_context_get_state(Context) == PA_CONTEXT_READY) {
+        if (pa_operation* kill = pa_context_kill_sink_input(Context, Sounding, OnStopped, this)) {
+            pa_operation_unref(kill);
+            Sounding = PA_INVALID_INDEX;
+            StopWait.start(MostStopDelayMs);
+            return;
+        }
+    }
+    // Called from the event loop, as when the server answers.
+    StopWait.start(0);
+}
+
+void AlarmPlayer::Stopped()
+{
+    StopWait.stop();
+    if (const std::function<void()> done = std::exchange(WhenStopped, nullptr))
+        done();
 }
 
 void AlarmPlayer::Connect()
@@ -296,3 +327,5 @@ void AlarmPlayer::OnPlayed(pa_context* context, uint32_t sinkInput, void* self)
     }
     player->Advance(true);
 }
+
+void AlarmPlayer::OnStopped(pa_context*, int, void* self) { static_cast<AlarmPlayer*>(self)->Stopped(); }

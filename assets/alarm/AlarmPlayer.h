@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct pa_context;
 struct pa_glib_mainloop;
@@ -42,6 +44,11 @@ public:
     // one starts from the beginning. The image's bytes must stay valid for as long as the player.
     void Play(QByteArrayView wave);
 
+    // Ends a play still sounding, then calls done from the event loop: once the server has taken
+    // the request, and at the latest a moment later. A program about to end stops its sound this
+    // way: the server would play the clip to its end after the program had gone.
+    void Stop(std::function<void()> done);
+
 private:
     void Connect();
     void Disconnect();
@@ -54,6 +61,7 @@ private:
     void CloseUpload();
     void WriteUpload(std::size_t bytes);
     bool TooLate() const;
+    void Stopped();
 
     static void OnContextState(pa_context* context, void* self);
     static void OnUploadState(pa_stream* stream, void* self);
@@ -61,6 +69,7 @@ private:
     static void OnAnswered(pa_context* context, int success, void* self);
     static void OnStat(pa_context* context, const pa_stat_info* info, void* self);
     static void OnPlayed(pa_context* context, uint32_t sinkInput, void* self);
+    static void OnStopped(pa_context* context, int success, void* self);
 
     pa_glib_mainloop* Loop = nullptr;
     pa_context* Context = nullptr;
@@ -75,5 +84,7 @@ private:
     QElapsedTimer PlayAsked; // since the play now being started was asked for
     bool Waiting = false; // an answer from the server is awaited before the next step
     uint32_t Sounding; // the server's playback of the last play, which may still sound
+    std::function<void()> WhenStopped; // what Stop is to call
+    QTimer StopWait; // how long Stop waits for the server at the most
     AlsaPlayer Alsa; // plays where no server answers
 };

@@ -56,12 +56,19 @@ bool DefaultIsSoundServer()
     return server;
 }
 
+// ALSA's own error messages (no card, no such device) would go to standard error; the program
+// reports nothing.
+void Silent(const char*, int, const char*, int, const char*, ...) { }
+
 } // namespace
 
 AlsaPlayer::AlsaPlayer()
 {
+    snd_lib_error_set_handler(Silent);
     Sounded.setSingleShot(true);
     QObject::connect(&Sounded, &QTimer::timeout, [this] { Stop(); });
+    Starting.setSingleShot(true);
+    QObject::connect(&Starting, &QTimer::timeout, [this] { Start(); });
 }
 
 AlsaPlayer::~AlsaPlayer() { Stop(); }
@@ -71,6 +78,18 @@ void AlsaPlayer::Play(QByteArrayView wave)
     Stop();
     const std::optional<WaveImage> image = ParseWaveImage(wave);
     if (!image || image->Samples.isEmpty())
+        return;
+    // Opened from the event loop, right after: the first opening reads ALSA's whole configuration,
+    // which takes tens of milliseconds.
+    Wave = wave;
+    Starting.start(0);
+}
+
+void AlsaPlayer::Start()
+{
+    const std::optional<WaveImage> image = ParseWaveImage(Wave);
+    Wave = {};
+    if (!image)
         return;
     const snd_pcm_format_t format = SampleFormat(image->BitsPerSample);
     if (format == SND_PCM_FORMAT_UNKNOWN || DefaultIsSoundServer())
@@ -111,6 +130,8 @@ void AlsaPlayer::Play(QByteArrayView wave)
 
 void AlsaPlayer::Stop()
 {
+    Starting.stop();
+    Wave = {};
     Sounded.stop();
     Notifiers.clear();
     if (Pcm != nullptr) {

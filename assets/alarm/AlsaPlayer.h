@@ -12,8 +12,8 @@ struct _snd_pcm;
 // Plays RIFF/WAVE PCM images from memory through ALSA's default device, for machines where no
 // sound server answers, without ever waiting for the device.
 //
-// The device is opened non-blocking on each play and fed from the thread of the Qt event loop,
-// whenever its poll descriptors say it has room; no thread is started. It is closed once the clip
+// The device is opened non-blocking on each play, from the event loop, and fed from the thread of the Qt
+// event loop, whenever its poll descriptors say it has room; no thread is started. It is closed once the clip
 // has sounded to its end, so nothing is held while nothing plays. A device that is absent or busy,
 // or a default device that is a sound server's own plugin (which would lead back to the server
 // that did not answer, and waits for it inside the open call), means silence.
@@ -31,10 +31,11 @@ public:
     // Stops a play still sounding, at once.
     void Stop();
 
-    // Whether the device is open for a play.
-    bool Playing() const { return Pcm != nullptr; }
+    // Whether a play is about to open the device or has it open.
+    bool Playing() const { return Starting.isActive() || Pcm != nullptr; }
 
 private:
+    void Start();
     void Serve();
     void Feed();
     void FinishWhenSounded();
@@ -43,6 +44,8 @@ private:
 
     _snd_pcm* Pcm = nullptr;
     std::vector<std::unique_ptr<QSocketNotifier>> Notifiers;
+    QTimer Starting; // opens the device for the play asked for
+    QByteArrayView Wave; // that play's image
     QTimer Sounded; // closes the device once the last frames written have been heard
     QByteArrayView Samples; // the part of the clip not yet handed to the device
     unsigned FrameBytes = 1;

@@ -113,6 +113,8 @@ TEST_F(AlsaPlayerTest, APlayWhileOneIsOpenClosesItAndStartsAgainFromTheClipsStar
     AlsaPlayer player;
     player.Play(Clip);
     ASSERT_TRUE(player.Playing());
+    QCoreApplication::processEvents(); // the device opens
+    ASSERT_TRUE(player.Playing());
     player.Play(Clip);
     ASSERT_TRUE(WaitUntilDone(player, 20));
     const QList<QByteArray> received = Received();
@@ -157,8 +159,8 @@ private:
     int Socket = -1;
 };
 
-// Devices that cannot play: the play call returns at once, opens nothing, and the next play
-// (through a device that works) is heard as usual.
+// Devices that cannot play: the play call returns at once, the opening from the event loop gives
+// up at once, and the next play (through a device that works) is heard as usual.
 struct NoDevice {
     const char* Name;
     const char* Config; // the whole ALSA configuration
@@ -194,7 +196,8 @@ TEST_P(AlsaPlayerNoDeviceTest, MeansSilenceWithoutAWait)
     call.start();
     player.Play(Clip);
     EXPECT_LT(call.elapsed(), 2000) << "the play call waited";
-    EXPECT_FALSE(player.Playing());
+    EXPECT_TRUE(WaitUntilDone(player, 5));
+    EXPECT_LT(call.elapsed(), 2000) << "the device's opening waited";
     unsetenv("PULSE_SERVER");
 
     UseFileDevice();

@@ -34,10 +34,11 @@ wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
 settle_widget
 [ "$(openings)" = 0 ] || fail "the device was opened before the widget rang"
 
-# Every 20 ms or so, on the steady clock: "TIME OPENINGS".
+# Every 20 ms or so: "BEFORE OPENINGS AFTER", the count between two readings
+# of the steady clock.
 (
     while :; do
-        echo "$(now) $(openings)"
+        echo "$(now) $(openings) $(now)"
         sleep 0.02
     done
 ) >"$XSESSION_TMPDIR/openings" &
@@ -49,9 +50,10 @@ sleep_until "$(calc "z + 8.6" z="$zero")" # past the time of play 4
 kill "$poller_pid"
 kill "$watch_pid" 2>/dev/null || true
 
-# When each opening was first seen, and the sample before that: it came between them.
-awk -v zero="$zero" '$2 > seen { for (n = seen + 1; n <= $2; ++n) printf "%d %.3f %.3f\n", n, $1 - zero, last - zero; seen = $2 }
-    { last = $1 }' "$XSESSION_TMPDIR/openings" >"$XSESSION_TMPDIR/opened"
+# Each opening came after the count before it began and before the count that
+# saw it ended: "N SEEN_BY AFTER" in seconds from zero.
+awk -v zero="$zero" 'NF == 3 && $2 > seen { for (n = seen + 1; n <= $2; ++n) printf "%d %.3f %.3f\n", n, $3 - zero, last - zero; seen = $2 }
+    NF == 3 { last = $1 }' "$XSESSION_TMPDIR/openings" >"$XSESSION_TMPDIR/opened"
 awk '{ printf "alsa-only: play %d: the device opened %.0f to %.0f ms after zero\n", $1, $3 * 1000, $2 * 1000 }' \
     "$XSESSION_TMPDIR/opened"
 awk 'END { exit NR != 3 }' "$XSESSION_TMPDIR/opened" || fail "$(openings) openings of the device, expected 3"

@@ -43,11 +43,13 @@ recorded=$(recording_start after)
 echo "server killed from $(ms "k - z" k="$killing" z="$zero") to $(ms "k - z" k="$killed" z="$zero") ms after zero, started again after $(ms "r - z" r="$restarted" z="$zero") ms; the new recording starts $(ms "l - z" l="$recorded" z="$zero") ms after zero"
 
 check_blinking "while the server was gone" "$(watch_file countdown)" "$(ms k k="$killing")" "$(ms r r="$restarted")"
-# Play 1 was heard from its start until the crash.
+# Play 1 was heard from its start until the crash (PipeWire's first play
+# comes later: see check_plays).
 find_bursts before
-awk -v zero="$zero" -v killing="$killing" -v killed="$killed" '{ ++n; s = $1; e = $2 } END {
+[ "${SOUND_SERVER:-}" = pipewire ] && late=0.2 || late=0
+awk -v zero="$zero" -v killing="$killing" -v killed="$killed" -v late="$late" '{ ++n; s = $1; e = $2 } END {
     printf "before the crash: %d burst(s), from %.0f ms after zero to %.0f ms after the kill began\n", n, (s - zero) * 1000, (e - killing) * 1000
-    exit !(n == 1 && s - zero > 0.35 && s - zero < 0.65 && e > killing - 0.05 && e < killed + 0.05) }' "$sound_dir/before.bursts" ||
+    exit !(n == 1 && s - zero > 0.35 && s - zero < 0.65 + late && e > killing - 0.05 && e < killed + 0.05) }' "$sound_dir/before.bursts" ||
     fail "play 1 was not heard until the crash"
 # Play 3 connects afresh; it is late by as much as the new recording began after it.
 check_plays after 3 3 "$(calc "l > p ? l - p : 0" l="$recorded" p="$(calc "z + 5.5" z="$zero")")"

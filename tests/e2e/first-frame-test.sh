@@ -10,13 +10,24 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 window_shape=$3
 
-# A desktop colour the widget never shows, so that cut-out pixels stand out.
-readonly desktop_colour="255 0 255"
-xsetroot -solid '#ff00ff'
-
 start_widget "$zantrel"
 read -r x y w h <<<"$(window_geometry "$widget_id")"
 [ "$w x $h" = "176 x 41" ] || die "window is ${w}x$h, expected 176x41"
+
+# Behind the widget, a colour it never shows, so that cut-out pixels stand
+# out: a window all of that colour, below the widget and larger than it on
+# every side the screen has room for. Not the root window's colour: mutter
+# paints its own background over it.
+readonly desktop_colour="255 0 255"
+backdrop_title=backdrop-$$
+xmessage -title "$backdrop_title" -geometry "$((w + 300))x$((h + 200))+$((x - 300))+$((y - 200))" \
+    -bg '#ff00ff' -fg '#ff00ff' -bd '#ff00ff' -xrm '*Command.label: ' ' ' 2>/dev/null &
+backdrop_pid=$!
+backdrop_shown() {
+    screenshot "$XSESSION_TMPDIR/backdrop.txt" $((x - 5)) "$y" 1 1
+    [ "$(pixel "$XSESSION_TMPDIR/backdrop.txt" 0 0)" = "$desktop_colour" ]
+}
+wait_until 20 backdrop_shown || die "the backdrop was not shown beside the widget"
 
 time_text=$("$read_widget" --pid "$widget_pid" --wait-for 00:00:00 --timeout 20) ||
     fail "time text is not 00:00:00"
@@ -80,4 +91,5 @@ outside=$(grep -vxE '([0-6],[0-7])?' <<<"$see_through" | tr '\n' ' ' || true)
 shape=$("$window_shape" "$widget_id" 0,0 5,0 0,5 175,0 0,40 175,40 7,7 88,20) || fail "could not read the window's shape"
 expected_shape=$'0,0 out\n5,0 out\n0,5 out\n175,0 in\n0,40 in\n175,40 in\n7,7 in\n88,20 in'
 [ "$shape" = "$expected_shape" ] || fail "window shape is [$(tr '\n' ';' <<<"$shape")], expected [$(tr '\n' ';' <<<"$expected_shape")]"
+kill "$backdrop_pid"
 finish

@@ -21,8 +21,17 @@ wait_for_time 00:00:58 || die "the countdown does not run"
 
 map_state() { xwininfo -id "$widget_id" | sed -n 's/^ *Map State: *//p'; }
 wm_state() { xprop -id "$widget_id" WM_STATE | sed -n 's/^[[:space:]]*window state: *//p'; }
-minimised() { [ "$(map_state)" = IsUnMapped ] && [ "$(wm_state)" = Iconic ]; }
-restored() { [ "$(map_state)" = IsViewable ] && [ "$(wm_state)" = Normal ]; }
+hidden() { [[ ", $(window_property "$widget_id" _NET_WM_STATE), " == *", _NET_WM_STATE_HIDDEN, "* ]]; }
+# Whether the screen shows the skin's bottom highlight where the widget was.
+shot=$XSESSION_TMPDIR/bottom-row.txt
+skin_shown() {
+    screenshot "$shot" "$widget_x" $((widget_y + 40)) "$widget_w" 1
+    colour_near "$(pixel "$shot" 1 0)" "82 82 82" 3 && colour_near "$(pixel "$shot" 151 0)" "82 82 82" 3
+}
+# Openbox, xfwm4 and KWin unmap a minimised window; mutter keeps it mapped and
+# stops drawing it. Either way the screen no longer shows it.
+minimised() { [ "$(wm_state)" = Iconic ] && hidden && ! skin_shown; }
+restored() { [ "$(map_state)" = IsViewable ] && [ "$(wm_state)" = Normal ] && ! hidden && skin_shown; }
 in_taskbar() {
     xprop -root -notype _NET_CLIENT_LIST | grep -qiE "(#|,) *0x0*$(printf '%x' "$widget_id")(,|$)"
 }
@@ -32,7 +41,8 @@ read -r bar_x bar_y _ _ <<<"$(taskbar_geometry)"
 for restore in taskbar-button activation; do
     before=$(seconds_of "$(shown_time)")
     click_at 161 6 # "_"
-    wait_until 10 minimised || fail "$restore: \"_\" did not minimise the window (map state $(map_state), WM_STATE $(wm_state))"
+    wait_until 10 minimised || fail "$restore: \"_\" did not minimise the window (map state $(map_state), WM_STATE $(wm_state)," \
+        "_NET_WM_STATE [$(window_property "$widget_id" _NET_WM_STATE)], bottom row [$(pixel "$shot" 1 0)])"
     in_taskbar || fail "$restore: the minimised widget left the window manager's client list"
     sleep 2.5
     case $restore in
@@ -42,7 +52,8 @@ for restore in taskbar-button activation; do
         xdotool windowactivate "$widget_id" 2>/dev/null || true
         ;;
     esac
-    wait_until 10 restored || die "$restore: the window was not restored (map state $(map_state), WM_STATE $(wm_state))"
+    wait_until 10 restored || die "$restore: the window was not restored (map state $(map_state), WM_STATE $(wm_state)," \
+        "_NET_WM_STATE [$(window_property "$widget_id" _NET_WM_STATE)], bottom row [$(pixel "$shot" 1 0)])"
     now=$(window_geometry "$widget_id")
     [ "$now" = "$place" ] || fail "$restore: restored at [$now], minimised at [$place]"
     after=$(seconds_of "$(shown_time)")

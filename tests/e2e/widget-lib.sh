@@ -76,7 +76,7 @@ primary_monitor() {
 # monitor), or nothing without a taskbar.
 taskbar_panels() {
     local id
-    for id in $(xdotool search --onlyvisible --class tint2 2>/dev/null || true); do
+    for id in $(xdotool search --onlyvisible --class "^$XSESSION_PANEL\$" 2>/dev/null || true); do
         window_geometry "$id"
     done
 }

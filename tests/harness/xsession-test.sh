@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
-# the screen size is honoured, two monitors split the screen with the chosen
+# each window manager and panel comes up, the screen size is honoured, two monitors split the screen with the chosen
 # one primary, the buses are reachable, the command's status
 # comes back, parallel sessions get their own displays, and nothing started
 # inside a session outlives it, also when the session is stopped by a signal.
@@ -8,6 +8,8 @@ set -euo pipefail
 xsession=$1
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 # edge, screen, expected work area, expected panel geometry (x y w h, or none)
 cases=(
@@ -53,6 +55,43 @@ screen primary
 "$xsession" --screen 800x600 --screens 800x600,800x600 -- true 2>/dev/null && fail "--screen with --screens accepted"
 "$xsession" --screens 800x600,800x600 --primary 3 -- true 2>/dev/null && fail "--primary 3 of two monitors accepted"
 
+# The other desktops: the window manager that named itself, the work area
+# that leaves out the panel, the panel's place and reported thickness, and
+# nothing of theirs (xfconfd included) left running afterwards.
+# options|window manager's name|work area|panel x y w h|thickness
+desktops=(
+    "--wm xfwm4 --panel xfce4-panel|Xfwm4|0,0,1280,769|0 769 1280 31|31"
+    "--wm xfwm4 --panel xfce4-panel --taskbar top|Xfwm4|0,31,1280,769|0 0 1280 31|31"
+    "--wm kwin|KWin|0,0,1280,770|0 770 1280 30|30"
+    "--wm mutter|Mutter|0,0,1280,770|0 770 1280 30|30"
+    "--wm mutter --taskbar none|Mutter|0,0,1280,800||30"
+)
+for case in "${desktops[@]}"; do
+    IFS='|' read -r options name area panel thickness <<<"$case"
+    # shellcheck disable=SC2016,SC2086
+    out=$("$xsession" $options -- bash -c '
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -o "0x[0-9a-f]*")
+        xprop -id "$check" -notype _NET_WM_NAME | sed "s/.*= //"
+        xprop -root -notype _NET_WORKAREA | sed "s/.*= //; s/ //g" | cut -d, -f1-4
+        for id in $(xdotool search --onlyvisible --class "^$XSESSION_PANEL\$"); do
+            xwininfo -id "$id" | awk "/Absolute upper-left X/{x=\$NF} /Absolute upper-left Y/{y=\$NF}
+                /Width:/{w=\$NF} /Height:/{h=\$NF} END{print x, y, w, h}"
+        done
+        echo "$XSESSION_TASKBAR_SIZE"
+        echo "$XSESSION_TMPDIR" >&2' 2>"$work/desktop") || fail "$options: session failed"
+    expected=$(printf '"%s"\n%s\n%s%s' "$name" "$area" "${panel:+$panel$'\n'}" "$thickness")
+    [ "$out" = "$expected" ] || fail "$options: got [$out], expected [$expected]"
+    tmp=$(tail -n 1 "$work/desktop")
+    if [ -z "$tmp" ] || grep -lszxF "XSESSION_MARK=$tmp" /proc/[0-9]*/environ >/dev/null; then
+        fail "$options: processes of the session left running"
+    fi
+done
+"$xsession" --wm kwin --taskbar none -- bash -c 'dbus-send --session --print-reply --dest=org.kde.KWin /Compositor \
+    org.freedesktop.DBus.Properties.Get string:org.kde.kwin.Compositing string:active | grep -q "boolean false"' ||
+    fail "KWin composites"
+"$xsession" --wm xfwm4 --panel xfce4-panel --taskbar left -- true 2>/dev/null && fail "xfce4-panel on the left accepted"
+"$xsession" --wm fvwm -- true 2>/dev/null && fail "--wm fvwm accepted"
+
 "$xsession" --taskbar none -- bash -c 'exit 7' && status=0 || status=$?
 [ "$status" = 7 ] || fail "exit status $status, expected 7"
 
@@ -72,8 +111,6 @@ screen primary
 
 # Two sessions at once, each leaving stray processes behind; afterwards neither
 # the strays nor the sessions' folders may remain.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # Each session records its display and folder, then waits until the other one
 # is up too, so that both X servers run at the same time.
 # shellcheck disable=SC2016

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Runs one command inside a private desktop: an Xvfb server on a free display,
-# openbox, a tint2 taskbar on the chosen edge, a D-Bus session bus and the
-# accessibility bus. Waits until all of them are ready, runs the command with
+# a window manager (openbox by default), a taskbar on the chosen edge (tint2 by
+# default), a D-Bus session bus and the accessibility bus. Waits until all of them are ready, runs the command with
 # DISPLAY and DBUS_SESSION_BUS_ADDRESS set, stops everything it started and
 # exits with the command's status.
 #
-#   xsession.sh [--taskbar bottom|top|left|none] [--no-wm]
+#   xsession.sh [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]
+#               [--panel tint2|xfce4-panel]
 #               [--screen WxH | --screens WxH,WxH... [--primary N]]
 #               [--scale N] [--sound pulseaudio|pipewire] -- COMMAND...
+#
+# The window managers: openbox, xfwm4 (its compositor off), KWin (kwin_x11,
+# compositing off) and mutter (--x11, which always composites); --no-wm is
+# --wm none. The taskbars: tint2, or xfce4-panel with only a task list, along
+# the bottom or the top of a single monitor.
 #
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
@@ -19,7 +25,8 @@
 # The command also gets XSESSION_SCREEN (WxH of the whole screen),
 # XSESSION_MONITORS (each monitor as WxH+X+Y, space-separated),
 # XSESSION_PRIMARY (the primary monitor, WxH+X+Y), XSESSION_TASKBAR (edge),
-# XSESSION_TASKBAR_SIZE (thickness in pixels), XSESSION_XVFB_PID (the X
+# XSESSION_TASKBAR_SIZE (thickness in pixels), XSESSION_WM, XSESSION_PANEL
+# (the taskbar's program, also its X window class), XSESSION_XVFB_PID (the X
 # server's process, for tests of its loss) and XSESSION_TMPDIR (a scratch
 # folder removed afterwards). Set XSESSION_VERBOSE=1 to see the services' logs.
 set -euo pipefail
@@ -30,22 +37,25 @@ readonly panel_thickness=30
 ready_timeout=20
 
 taskbar=bottom
-with_wm=1
+wm=openbox
+panel=tint2
 screen=
 screens=
 primary=1
 scale=
 sound=pulseaudio
 usage() {
-    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--no-wm]" \
-        "[--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N] [--sound pulseaudio|pipewire]" \
-        "-- COMMAND..." >&2
+    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]" \
+        "[--panel tint2|xfce4-panel] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N]" \
+        "[--sound pulseaudio|pipewire] -- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
     case $1 in
     --taskbar) [ $# -ge 2 ] || usage; taskbar=$2; shift 2 ;;
-    --no-wm) with_wm=0; shift ;;
+    --no-wm) wm=none; shift ;;
+    --wm) [ $# -ge 2 ] || usage; wm=$2; shift 2 ;;
+    --panel) [ $# -ge 2 ] || usage; panel=$2; shift 2 ;;
     --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
     --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
     --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
@@ -57,6 +67,8 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || usage
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
+case $wm in openbox | xfwm4 | kwin | mutter | none) ;; *) usage ;; esac
+case $panel in tint2 | xfce4-panel) ;; *) usage ;; esac
 case $sound in pulseaudio | pipewire) ;; *) usage ;; esac
 [ -z "$screen" ] || [ -z "$screens" ] || usage
 # The monitors as WxH+X+Y, left to right; the screen holds them all.
@@ -77,6 +89,8 @@ fi
 screen=${screen_w}x$screen_h
 readonly screen screen_w screen_h monitors primary
 [ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+# xfce4-panel runs here along the bottom or top of one monitor only.
+[ "$panel" = tint2 ] || { [ ${#monitors[@]} = 1 ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } || usage
 
 for tool in Xvfb xprop xdotool xrandr dbus-daemon setsid; do
     command -v "$tool" >/dev/null || { echo "xsession: $tool is not installed" >&2; exit 2; }
@@ -111,7 +125,7 @@ trap_exit
 use_private_folders
 export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_TASKBAR=$taskbar
 export XSESSION_MONITORS="${monitors[*]}" XSESSION_PRIMARY=${monitors[primary - 1]}
-export XSESSION_TASKBAR_SIZE=$panel_thickness
+export XSESSION_TASKBAR_SIZE=$panel_thickness XSESSION_WM=$wm XSESSION_PANEL=$panel
 export SOUND_SERVER=$sound
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
@@ -155,30 +169,36 @@ if [ -n "$at_spi_launcher" ]; then
     a11y_bus_up() { xprop -root AT_SPI_BUS | grep -q '= "'; }
     wait_for "the accessibility bus" a11y_bus_up
 fi
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-[ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
-
-if [ "$with_wm" = 1 ]; then
-    start openbox openbox --sm-disable
-    # Up once it has named itself and published the work area.
+# The window manager. Each is up once it has named itself on its check window;
+# all but KWin, which leaves the work area unset until a panel reserves an
+# edge, also once they have published the work area.
+if [ "$wm" != none ]; then
+    case $wm in
+    openbox) start openbox openbox --sm-disable ;;
+    xfwm4) start xfwm4 xfwm4 --compositor=off ;;
+    kwin) start kwin env KWIN_COMPOSE=N kwin_x11 ;;
+    # Its settings from GSettings' defaults, kept in memory.
+    mutter) start mutter env GSETTINGS_BACKEND=memory mutter --x11 --sm-disable ;;
+    esac
     wm_up() {
         local check
         check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
         [[ $check =~ (0x[0-9a-f]+) ]] || return 1
-        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' &&
-            xprop -root -notype _NET_WORKAREA | grep -q ' = '
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' || return 1
+        [ "$wm" = kwin ] || xprop -root -notype _NET_WORKAREA | grep -q ' = '
     }
     wait_for "the window manager" wm_up
 fi
 
 if [ "$taskbar" != none ]; then
-    case $taskbar in
-    bottom) position="bottom center horizontal" size="100% $panel_thickness" ;;
-    top) position="top center horizontal" size="100% $panel_thickness" ;;
-    left) position="center left vertical" size="100% $panel_thickness" ;;
-    esac
-    mkdir -p "$tmp/config/tint2"
-    cat >"$tmp/config/tint2/tint2rc" <<EOF
+    if [ "$panel" = tint2 ]; then
+        case $taskbar in
+        bottom) position="bottom center horizontal" size="100% $panel_thickness" ;;
+        top) position="top center horizontal" size="100% $panel_thickness" ;;
+        left) position="center left vertical" size="100% $panel_thickness" ;;
+        esac
+        mkdir -p "$tmp/config/tint2"
+        cat >"$tmp/config/tint2/tint2rc" <<EOF
 panel_items = T
 panel_position = $position
 panel_size = $size
@@ -194,35 +214,91 @@ strut_policy = follow_size
 taskbar_mode = single_desktop
 mouse_left = toggle_iconify
 EOF
-    start tint2 tint2 -c "$tmp/config/tint2/tint2rc"
+        start tint2 tint2 -c "$tmp/config/tint2/tint2rc"
+    else
+        # One panel across the edge holding only a task list. The panel asks
+        # xfconfd for its settings over the session bus, which starts it with
+        # the bus's environment, and xfconfd reads them only from the
+        # XDG_CONFIG_HOME it was started with: this session's.
+        case $taskbar in bottom) snap=10 ;; top) snap=6 ;; esac
+        channels=$tmp/config/xfce4/xfconf/xfce-perchannel-xml
+        mkdir -p "$channels"
+        cat >"$channels/xfce4-panel.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=$snap;x=0;y=0"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="size" type="uint" value="$panel_thickness"/>
+      <property name="mode" type="uint" value="0"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+  </property>
+</channel>
+EOF
+        xfconf_up() { dbus-send --session --print-reply --dest=org.xfce.Xfconf /org/xfce/Xfconf org.xfce.Xfconf.ListChannels; }
+        wait_for "the settings daemon" xfconf_up
+        start xfce4-panel xfce4-panel --disable-wm-check
+    fi
+    # The thickness a shown panel window reserves along the taskbar's edge.
+    panel_strut() {
+        local id values
+        for id in $(xdotool search --class "^$panel\$"); do
+            xwininfo -id "$id" | grep -q IsViewable || continue
+            values=$(xprop -id "$id" -notype _NET_WM_STRUT_PARTIAL) || continue
+            [[ $values =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || continue
+            case $taskbar in
+            left) echo "${BASH_REMATCH[1]}" ;;
+            top) echo "${BASH_REMATCH[3]}" ;;
+            bottom) echo "${BASH_REMATCH[4]}" ;;
+            esac
+            return 0
+        done
+        return 1
+    }
     # With a window manager and one monitor the panel is up once the work area
-    # leaves it out. Otherwise, once each monitor's panel has announced its
-    # strut and, with a window manager, been taken on by it (which updates the
-    # work area there and then).
+    # leaves out what it reserves. Otherwise, once each monitor's panel has
+    # announced its strut and, with a window manager, been taken on by it
+    # (which updates the work area there and then).
     panel_up() {
-        if [ "$with_wm" = 1 ] && [ ${#monitors[@]} = 1 ]; then
-            local area x y w h
+        if [ "$wm" != none ] && [ ${#monitors[@]} = 1 ]; then
+            local area x y w h t
+            t=$(panel_strut) || return 1
             area=$(xprop -root -notype _NET_WORKAREA) || return 1
             [[ $area =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
             x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} w=${BASH_REMATCH[3]} h=${BASH_REMATCH[4]}
             case $taskbar in
-            bottom) [ "$x $y $w $h" = "0 0 $screen_w $((screen_h - panel_thickness))" ] ;;
-            top) [ "$x $y $w $h" = "0 $panel_thickness $screen_w $((screen_h - panel_thickness))" ] ;;
-            left) [ "$x $y $w $h" = "$panel_thickness 0 $((screen_w - panel_thickness)) $screen_h" ] ;;
+            bottom) [ "$x $y $w $h" = "0 0 $screen_w $((screen_h - t))" ] ;;
+            top) [ "$x $y $w $h" = "0 $t $screen_w $((screen_h - t))" ] ;;
+            left) [ "$x $y $w $h" = "$t 0 $((screen_w - t)) $screen_h" ] ;;
             esac
         else
             local id clients panels=0
             clients=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null || true)
-            for id in $(xdotool search --class tint2); do
+            for id in $(xdotool search --class "^$panel\$"); do
                 xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -q '=' && xwininfo -id "$id" | grep -q IsViewable || continue
-                [ "$with_wm" = 0 ] || [[ "$clients," == *" $(printf '0x%x' "$id"),"* ]] || continue
+                [ "$wm" = none ] || [[ "$clients," == *" $(printf '0x%x' "$id"),"* ]] || continue
                 panels=$((panels + 1))
             done
             [ "$panels" -ge ${#monitors[@]} ]
         fi
     }
-    [ "$with_wm" = 1 ] || ready_timeout=45
+    [ "$wm" != none ] || ready_timeout=45
     wait_for "the taskbar" panel_up
+    XSESSION_TASKBAR_SIZE=$(panel_strut)
 fi
+
+# For the command alone: the window managers and panels keep their own scale.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+[ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
 
 run_command "$@"

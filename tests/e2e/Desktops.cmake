@@ -1,0 +1,38 @@
+# The desktops besides openbox with tint2, one round each of what users meet
+# first: placement just above the taskbar, frameless and kept above; above a
+# window raised over it; the first frame; a drag; minimise, restore and exit.
+# KWin and mutter have no panel of their own here (Plasma's and GNOME Shell's
+# are whole desktops): tint2 stands in for it.
+# name|the desktop's options
+set(desktops
+    "xfwm4|--wm|xfwm4|--panel|xfce4-panel"
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+)
+set(tests_dir ${CMAKE_CURRENT_SOURCE_DIR})
+foreach(desktop IN LISTS desktops)
+    string(REPLACE "|" ";" options "${desktop}")
+    list(POP_FRONT options name)
+    set(session ${xsession} ${options} --)
+    set(prefix e2e.desktop.${name})
+    add_test(NAME ${prefix}.placement COMMAND ${session} ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel>)
+    add_test(NAME ${prefix}.stays-on-top COMMAND ${session} ${tests_dir}/stays-on-top-test.sh $<TARGET_FILE:zantrel>)
+    add_test(NAME ${prefix}.first-frame
+             COMMAND ${session} ${tests_dir}/first-frame-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>
+                     $<TARGET_FILE:window-shape>)
+    add_test(NAME ${prefix}.drag COMMAND ${session} ${tests_dir}/drag-test.sh $<TARGET_FILE:zantrel>
+                                         $<TARGET_FILE:read-widget>)
+    add_test(NAME ${prefix}.minimise-exit
+             COMMAND ${session} ${tests_dir}/minimise-exit-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>
+                     $<TARGET_FILE:colour-watch>)
+    set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.first-frame ${prefix}.drag
+                         ${prefix}.minimise-exit PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+endforeach()
+
+# Without any panel the widget sits at the bottom right of the screen; KWin
+# then publishes no work area at all.
+foreach(wm kwin mutter)
+    add_test(NAME e2e.desktop.${wm}-no-panel.placement
+             COMMAND ${xsession} --wm ${wm} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel>)
+    set_tests_properties(e2e.desktop.${wm}-no-panel.placement PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+endforeach()
