@@ -21,4 +21,4 @@ add_test(NAME e2e.wayland-no-x
 set_tests_properties(${prefix}.drag-minimise e2e.wayland-no-x PROPERTIES ENVIRONMENT
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
 set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.frame ${prefix}.drag-minimise
-                     e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland")
+                     e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")

@@ -137,12 +137,14 @@ done
 click_scaled 71 9 # minutes up
 wait_for_time 00:01:00 || fail "the minutes' up arrow did not set 00:01:00"
 click_scaled 141 16 # ST
-wait_for_time 00:00:58 5 || fail "\"ST\" did not count down"
+wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 click_scaled 8 15 # R
 wait_for_time 00:00:00 || fail "\"R\" did not reset"
 pointer_to "$(device 169)" "$(device 5)"
 xdotool click 1
-wait_until 5 widget_ended || die "\"x\" did not end the widget"
+# Its exit may take a while on a loaded machine, with a leak check in the
+# sanitizer build.
+wait_until 20 widget_ended || die "\"x\" did not end the widget"
 status=0
 wait "$widget_pid" || status=$?
 [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"

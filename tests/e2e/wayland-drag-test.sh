@@ -18,7 +18,7 @@ settle_widget
 click_at 71 9 # minutes up
 wait_for_time 00:01:00 || die "the minutes' up arrow did not set 00:01:00"
 click_at 141 16 # ST
-wait_for_time 00:00:59 || die "the countdown does not run"
+wait_until 20 counting_down_from 60 || die "the countdown does not run"
 at() { [ "$(window_geometry "$widget_id")" = "$1" ]; }
 
 # From bare skin, by -100,-50 in five steps, through XTEST.
@@ -33,15 +33,16 @@ locate_widget
 echo "MEASURED: a drag through XTEST by -100,-50 moved the window from [$before] to" \
     "[$widget_x $widget_y $widget_w $widget_h]"
 
-# The same with the compositor's pointer, pausing after the press and before
-# the release as a hand does.
+# The same with the compositor's pointer. The move starts only once the widget
+# has handled the press, which a loaded machine delays: a second's pause after
+# it, as a hand may make.
 before="$widget_x $widget_y $widget_w $widget_h"
 expected="$((widget_x - 100)) $((widget_y - 50)) $widget_w $widget_h"
 path=()
 for i in 1 2 3 4 5; do
     path+=($((widget_x + 150 - 20 * i)),$((widget_y + 20 - 10 * i)))
 done
-"$wayland_pointer" $((widget_x + 150)),$((widget_y + 20)) down +300 "${path[@]}" +300 up
+"$wayland_pointer" $((widget_x + 150)),$((widget_y + 20)) down +1000 "${path[@]}" +300 up
 wait_until 5 at "$expected" || true
 now=$(window_geometry "$widget_id")
 echo "a drag with the compositor's pointer by -100,-50 moved the window from [$before] to [$now]"
@@ -73,5 +74,7 @@ after_restore=$(seconds_of "$(shown_time)")
     fail "the countdown did not go on while minimised: $before_minimise s, then $after_restore s"
 echo "restored at [$now]; countdown $before_minimise s before, $after_restore s after"
 locate_widget
-exit_by_x
+# Its exit may take a while on a loaded machine, with a leak check in the
+# sanitizer build.
+exit_by_x 20
 finish

@@ -32,23 +32,27 @@ stepped() {
 wait_until 30 stepped || die "the minutes' up arrow did not answer (the window is not centred at $left,$top?)"
 wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
 wayland_click 141 16 # ST
-wait_for_time 00:00:58 5 || fail "\"ST\" did not count down"
+wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
-# A drag by the skin, by -100,-50, with pauses after the press and before the
-# release as a hand makes: the compositor moves the window, which no client
-# can read back; where "x" answers afterwards tells where it went.
+# A drag by the skin, by -100,-50: the compositor moves the window, which no
+# client can read back; where "x" answers afterwards tells where it went. The
+# move starts only once the widget has handled the press, which a loaded
+# machine delays: a second's pause after it, as a hand may make. A move onto
+# the skin first, so that the window has the pointer before the press.
 path=()
 for i in 1 2 3 4 5; do
     path+=($((left + 150 - 20 * i)),$((top + 20 - 10 * i)))
 done
-"$wayland_pointer" $((left + 150)),$((top + 20)) down +300 "${path[@]}" +300 up
+"$wayland_pointer" $((left + 151)),$((top + 21)) +300 $((left + 150)),$((top + 20)) +300 down +1000 "${path[@]}" +300 up
 sleep 1
 wayland_click 169 5 # where "x" was
 sleep 1
 process_running "$widget_pid" || die "\"x\" still answered where it was before the drag"
 left=$((left - 100)) top=$((top - 50))
 wayland_click 169 5 # x
-wait_until 5 widget_ended || die "\"x\" did not end the widget"
+# Its exit may take a while on a loaded machine, with a leak check in the
+# sanitizer build.
+wait_until 20 widget_ended || die "\"x\" did not end the widget"
 status=0
 wait "$widget_pid" || status=$?
 [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"

@@ -177,11 +177,12 @@ seconds_of() {
     echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
 
-# Clicks "x" and checks that the widget ends within 5 s with status 0.
+# Clicks "x" and checks that the widget ends within SECONDS (5 s unless
+# given) with status 0.
 exit_by_x() {
     pointer_to 169 5
     xdotool click 1
-    wait_until 5 widget_ended || die "\"x\" did not end the widget"
+    wait_until "${1:-5}" widget_ended || die "\"x\" did not end the widget"
     local status=0
     wait "$widget_pid" || status=$?
     [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
@@ -194,3 +195,12 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Whether an X client can read what the screen shows: not on XWayland, whose
 # windows the Wayland compositor draws.
 screen_readable() { import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1; }
+
+# Whether the time shown is below SECONDS and above zero: a countdown started
+# from SECONDS runs. Each text shows for a second only, which a poll on a
+# loaded machine can miss, so no one text is waited for.
+counting_down_from() {
+    local left
+    left=$(seconds_of "$(shown_time)") || return 1
+    [ "$left" -lt "$1" ] && [ "$left" -gt 0 ]
+}
