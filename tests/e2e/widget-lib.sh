@@ -13,13 +13,18 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+show_widget_log() {
+    [ -s "${widget_log:-/dev/null}" ] && { echo "--- widget output"; cat "$widget_log"; } >&2
+    return 0
+}
 finish() {
     [ "$failures" = 0 ] && echo "PASS"
+    [ "$failures" = 0 ] || show_widget_log
     exit $((failures > 0))
 }
 die() {
     echo "FAIL: $*" >&2
-    [ -s "${widget_log:-/dev/null}" ] && { echo "--- widget output"; cat "$widget_log"; } >&2
+    show_widget_log
     exit 1
 }
 
