@@ -13,10 +13,7 @@ source "$(dirname "$0")/widget-lib.sh"
 source "$(dirname "$0")/ringing-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3 record_sound=$4 find_onsets=$5 steady_now=$6
 
-sound_server start >/dev/null
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_widget_with_sound "$zantrel"
 record_start heard
 count_down_to_ringing 2 6
 pointer_to 169 5 # "x", which the pointer lights

@@ -17,10 +17,7 @@ if [ "$ring" -gt 60 ] && [ "${ZANTREL_LONG:-0}" != 1 ]; then
     exit 77
 fi
 
-sound_server start >/dev/null
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_widget_with_sound "$zantrel"
 record_start heard
 count_down_to_ringing 2 6
 

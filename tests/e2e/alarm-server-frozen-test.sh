@@ -16,10 +16,7 @@ source "$(dirname "$0")/widget-lib.sh"
 source "$(dirname "$0")/ringing-lib.sh"
 when=$1 zantrel=$2 read_widget=$3 colour_watch=$4 record_sound=$5 find_onsets=$6 steady_now=$7
 
-sound_server start >/dev/null
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_widget_with_sound "$zantrel"
 case $when in
 before-ringing)
     record_start first

@@ -20,10 +20,7 @@ R) button_at="7 15" ;;
 *) die "unknown button $button" ;;
 esac
 
-sound_server start >/dev/null
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_widget_with_sound "$zantrel"
 record_start heard
 [ "$(streams_now)" = 0 ] || fail "a stream is open before the widget rang"
 

@@ -19,6 +19,15 @@ no_streams() { [ "$(streams_now)" = 0 ]; }
 record_start() { sound_server record "$1" "$record_sound"; }
 record_stop() { sound_server stop-record "$1"; }
 
+# Starts the sound server and then the widget ZANTREL, and waits until the
+# widget shows 00:00:00 and has settled.
+start_widget_with_sound() {
+    sound_server start >/dev/null
+    start_widget "$1"
+    wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
+    settle_widget
+}
+
 ringing_cleanup() {
     [ -z "${widget_pid:-}" ] || kill "$widget_pid" 2>/dev/null || true
     [ -z "${watch_pid:-}" ] || kill "$watch_pid" 2>/dev/null || true
