@@ -14,9 +14,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 tree() { "$read_widget" --pid "$widget_pid" --tree --timeout 10; }
 press() {
     local args=() name

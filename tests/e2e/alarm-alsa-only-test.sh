@@ -29,9 +29,7 @@ CONFIG
 export ALSA_CONFIG_PATH=$device/asound.conf
 openings() { find "$device" -maxdepth 1 -name 'out.raw*' | wc -l; }
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 [ "$(openings)" = 0 ] || fail "the device was opened before the widget rang"
 
 # Every 20 ms or so: "BEFORE OPENINGS AFTER", the count between two readings

@@ -10,9 +10,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 
 # Red pixels of the pressed overlay's rim in an arrow's box at LEFT, TOP.
 overlay_red() {

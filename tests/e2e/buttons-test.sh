@@ -12,9 +12,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3 window_shape=$4 artwork=$5
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 
 # Red and white pixels in a window box LEFT TOP WIDTH HEIGHT, one sample.
 colours() { "$colour_watch" $((widget_x + $1)) $((widget_y + $2)) "$3" "$4" | cut -d' ' -f2-; }

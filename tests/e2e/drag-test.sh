@@ -11,9 +11,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 click_at 70 9 # minutes up
 wait_for_time 00:01:00 || die "the minutes' up arrow did not set 00:01:00"
 click_at 140 15 # ST

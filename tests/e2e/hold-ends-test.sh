@@ -15,9 +15,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 [ "$(xdotool get_num_desktops)" -ge 2 ] || die "the window manager has fewer than two workspaces"
 
 # Red pixels of the pressed overlay's rim in an arrow's box at LEFT, TOP.

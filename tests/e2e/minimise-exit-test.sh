@@ -9,9 +9,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 colour_watch=$3
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 place="$widget_x $widget_y $widget_w $widget_h"
 
 click_at 70 9 # minutes up

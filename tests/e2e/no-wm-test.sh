@@ -11,9 +11,7 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 read -r mon_x mon_y mon_width mon_height <<<"$(primary_monitor)"
 echo "window at $widget_x,$widget_y size ${widget_w}x$widget_h on $XSESSION_PRIMARY"
 [ "$((widget_x + widget_w)) $((widget_y + widget_h))" = "$((mon_x + mon_width)) $((mon_y + mon_height))" ] ||

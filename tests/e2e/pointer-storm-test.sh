@@ -17,9 +17,7 @@ zantrel=$1 read_widget=$2 pointer_storm=$3 colour_watch=$4
 seconds=${ZANTREL_STORM_SECONDS:-60}
 seed=${ZANTREL_STORM_SEED:-$(($(date +%s%N) / 1000 % 1000000007))}
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 home="$widget_x $widget_y"
 
 # The rectangles of "x" and "_", as the widget lays them out.

@@ -19,13 +19,10 @@ no_streams() { [ "$(streams_now)" = 0 ]; }
 record_start() { sound_server record "$1" "$record_sound"; }
 record_stop() { sound_server stop-record "$1"; }
 
-# Starts the sound server and then the widget ZANTREL, and waits until the
-# widget shows 00:00:00 and has settled.
+# Starts the sound server and then the widget ZANTREL, settled.
 start_widget_with_sound() {
     sound_server start >/dev/null
-    start_widget "$1"
-    wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-    settle_widget
+    start_settled_widget "$1"
 }
 
 ringing_cleanup() {

@@ -30,9 +30,7 @@ width=$(device 176) height=$(device 41)
 
 readonly desktop_colour="255 0 255"
 xsetroot -solid '#ff00ff' 2>/dev/null || true
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 echo "scale $scale${dpi:+ (Xft.dpi $dpi)}: window at $widget_x,$widget_y size ${widget_w}x$widget_h"
 [ "$widget_w x $widget_h" = "$width x $height" ] || die "window is ${widget_w}x$widget_h, expected ${width}x$height"
 if screen_readable; then

@@ -21,9 +21,7 @@ source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 draw_timeline=$3
 readonly tolerance=40
 
-start_widget "$zantrel"
-wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
-settle_widget
+start_settled_widget "$zantrel"
 realtime() { chrt -f 20 "$@"; }
 chrt -a -f -p 20 "$widget_pid" >/dev/null && chrt -a -f -p 20 "$XSESSION_XVFB_PID" >/dev/null ||
     echo "note: no real-time priority here; a busy machine may delay the widget's ticks"

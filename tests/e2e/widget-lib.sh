@@ -135,6 +135,14 @@ settle_widget() {
     read -r widget_x widget_y widget_w widget_h <<<"$before"
 }
 
+# Starts the widget ZANTREL as a test begins with it: shown with 00:00:00 and
+# settled in its place.
+start_settled_widget() {
+    start_widget "$1"
+    wait_for_time 00:00:00 20 || die "time text is not 00:00:00"
+    settle_widget
+}
+
 # Pointer actions at a point given in the widget's window pixels, as of the
 # last settle_widget (or locate_widget).
 locate_widget() { read -r widget_x widget_y widget_w widget_h <<<"$(window_geometry "$widget_id")"; }
