@@ -75,6 +75,9 @@ int main(int argc, char** argv)
     // The session lives as long as this connection; ending it ends the session.
     if (!SessionCall(session, "Start", nullptr))
         return 1;
+    // The compositor makes the session's virtual pointer a moment after Start answers, and drops
+    // what comes before it: a move that is lost sends every move after it astray.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     bool homed = false;
     double x = 0, y = 0;
