@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -113,6 +114,44 @@ TEST(AlarmClip, IsOneSoundEndingInSilence)
     EXPECT_LT(bursts[0].End, Duration - 0.05);
     const auto tail = std::size_t(std::lround(2.25 * 44100)) * 2;
     EXPECT_TRUE(std::all_of(samples.begin() + long(tail), samples.end(), [](int16_t s) { return s == 0; }));
+}
+
+// A recording of a play from any moment of it on, with gaps where a busy server dropped cycles
+// and rounded as its conversions may round, is placed in the clip where it belongs, moment by
+// moment: no part of the clip passes for another.
+TEST(AlarmClip, EachPartIsPlacedWhereItBelongs)
+{
+    const std::vector<int16_t> clip = Samples(ParseWaveImage(FindAlarmClip())->Samples);
+    const SoundFormat format { 44100, 2 };
+    for (double from = 0; from < 2.1; from += 0.05) {
+        std::vector<int16_t> recording(4410 * 2, 0); // 0.1 s of silence first
+        const auto at = std::size_t(std::lround(from * 44100)) * 2;
+        for (std::size_t i = at; i < clip.size(); ++i) {
+            const bool dropped = (i - at) / 2 % 1323 >= 1100; // 5 ms of every 30 ms lost
+            recording.push_back(dropped ? 0 : int16_t(std::clamp(clip[i] + int(i % 3 == 0), -32768, 32767)));
+        }
+        const std::vector<ClipPlace> places = PlaceInClip(recording, clip, format);
+        ASSERT_FALSE(places.empty()) << "from " << from << " s";
+        EXPECT_LT(places.front().Time, 0.1 + 0.015) << "from " << from << " s: its first moment placed";
+        for (const ClipPlace& place : places) {
+            ASSERT_TRUE(place.At.has_value()) << "from " << from << " s, at " << place.Time << " s";
+            EXPECT_NEAR(*place.At, from + place.Time - 0.1, 0.0001) << "from " << from << " s";
+        }
+    }
+}
+
+TEST(AlarmClip, OtherSoundIsPlacedNowhereInItAndSilenceNotAtAll)
+{
+    const std::vector<int16_t> clip = Samples(ParseWaveImage(FindAlarmClip())->Samples);
+    const SoundFormat format { 44100, 2 };
+    std::vector<int16_t> quieter(clip);
+    for (int16_t& sample : quieter)
+        sample = int16_t(sample / 2);
+    const std::vector<ClipPlace> places = PlaceInClip(quieter, clip, format);
+    EXPECT_GE(places.size(), 100u);
+    EXPECT_TRUE(std::none_of(places.begin(), places.end(), [](const ClipPlace& place) { return place.At; }))
+        << "the clip at half its volume";
+    EXPECT_TRUE(PlaceInClip(std::vector<int16_t>(44100 * 2, 0), clip, format).empty());
 }
 
 struct Malformed {

@@ -8,13 +8,19 @@
 # was stopped meanwhile), every stream is closed within a few seconds, and the
 # next ringing is heard again.
 #
-#   alarm-server-frozen-test.sh WHEN ZANTREL READ_WIDGET COLOUR_WATCH RECORD_SOUND FIND_ONSETS STEADY_NOW
+# A play heard late would begin the clip afresh; what the server plays of the
+# first play after the thaw goes on from where the freeze cut it. PipeWire's
+# service, thawed, runs through the cycles it missed before it reads the
+# request that ends that play, so the rest of it is heard then, in pieces where
+# the recording missed cycles. What is heard is therefore placed in CLIP.
+#
+#   alarm-server-frozen-test.sh WHEN ZANTREL READ_WIDGET COLOUR_WATCH RECORD_SOUND FIND_ONSETS STEADY_NOW CLIP
 #   (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 # shellcheck source=ringing-lib.sh
 source "$(dirname "$0")/ringing-lib.sh"
-when=$1 zantrel=$2 read_widget=$3 colour_watch=$4 record_sound=$5 find_onsets=$6 steady_now=$7
+when=$1 zantrel=$2 read_widget=$3 colour_watch=$4 record_sound=$5 find_onsets=$6 steady_now=$7 clip=$8
 
 start_widget_with_sound "$zantrel"
 case $when in
@@ -56,9 +62,23 @@ else
 fi
 record_stop first
 find_bursts first
-before=$([ "$when" = while-playing ] && echo 1 || echo 0) # the first play, cut short by the freeze
-heard=$(wc -l <"$sound_dir/first.bursts")
-[ "$heard" = "$before" ] || fail "$heard bursts of sound heard around the freeze, expected $before: a play came late"
+awk -v z="$zero" '{ printf "around the freeze: a burst %.3f-%.3f s after zero\n", $1 - z, $2 - z }' "$sound_dir/first.bursts"
+case $when in
+before-ringing)
+    heard=$(wc -l <"$sound_dir/first.bursts")
+    [ "$heard" = 0 ] || fail "$heard bursts of sound heard around the freeze, expected none: a play came late"
+    ;;
+while-playing)
+    # The first play begins the clip, and all that is heard after goes on further into it.
+    "$find_onsets" --clip "$clip" "$sound_dir/first.raw" >"$sound_dir/first.onsets"
+    awk '$1 == "place" && $3 != "-" { ++n; if (n == 1) first = $3; else if ($3 < at - 0.002) back = 1; at = $3 }
+        END {
+            printf "around the freeze: %d moments of it placed in the clip, from %.3f to %.3f s into it\n", n, first, at
+            exit n == 0 || first > 0.05 || back
+        }' "$sound_dir/first.onsets" ||
+        fail "around the freeze, more was heard than the first play: a play came late"
+    ;;
+esac
 record_start after
 count_down_to_ringing 2 6
 sleep_until "$(calc "z + 1.1" z="$zero")"

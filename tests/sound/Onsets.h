@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 // Finds where sounds begin in 16-bit PCM audio: the bursts of sound between silences (a whole
-// play of a clip), and the strikes within them (each struck tone's sharp rise). Times are in
-// seconds from the first frame.
+// play of a clip), the strikes within them (each struck tone's sharp rise), and which part of a
+// known clip is heard when. Times are in seconds from the first frame.
 
 struct SoundFormat {
     int SampleRate = 44100;
@@ -35,3 +36,16 @@ std::vector<Burst> FindBursts(
 
 std::vector<double> FindStrikes(
     std::span<const int16_t> interleaved, SoundFormat format, const OnsetSettings& settings = {});
+
+// A moment of a recording, and where in a clip the sound heard then comes from (seconds from the
+// clip's first frame), or nothing where no part of the clip sounds like it.
+struct ClipPlace {
+    double Time;
+    std::optional<double> At;
+};
+
+// Places the recording's sound in CLIP every STEP seconds, wherever it is loud enough to tell
+// one part of the clip from another (its peak at -30 dBFS or more) and unbroken (no frame of
+// silence, as where a busy server dropped a cycle). Both are in FORMAT.
+std::vector<ClipPlace> PlaceInClip(std::span<const int16_t> recording, std::span<const int16_t> clip,
+    SoundFormat format, double step = 0.01);
