@@ -69,12 +69,14 @@ before-ringing)
     [ "$heard" = 0 ] || fail "$heard bursts of sound heard around the freeze, expected none: a play came late"
     ;;
 while-playing)
-    # The first play begins the clip, and all that is heard after goes on further into it.
+    # All that is heard goes on through the clip from the first play's beginning. The freeze
+    # came 0.7 s after that play was due, and so at least 0.35 s into it (it may sound up to
+    # 0.35 s late): a play begun afresh would go back to the clip's beginning from there.
     "$find_onsets" --clip "$clip" "$sound_dir/first.raw" >"$sound_dir/first.onsets"
-    awk '$1 == "place" && $3 != "-" { ++n; if (n == 1) first = $3; else if ($3 < at - 0.002) back = 1; at = $3 }
+    awk '$1 == "place" && $3 != "-" { if (++n == 1) first = $3; else if ($3 < at - 0.2) back = 1; at = $3 }
         END {
             printf "around the freeze: %d moments of it placed in the clip, from %.3f to %.3f s into it\n", n, first, at
-            exit n == 0 || first > 0.05 || back
+            exit n == 0 || back
         }' "$sound_dir/first.onsets" ||
         fail "around the freeze, more was heard than the first play: a play came late"
     ;;
