@@ -2,10 +2,11 @@
 # Plays the program's alarm clip through AlarmPlayer against a private PulseAudio server, records
 # the server's output and checks what was heard, and when.
 #
-# Usage: playback-test.sh SCENARIO PLAY_ALARM_AT RECORD_SOUND FIND_ONSETS
+# Usage: playback-test.sh SCENARIO PLAY_ALARM_AT RECORD_SOUND FIND_ONSETS CLIP
 #   cadence         two plays 2.5 s apart: each heard from its start to its end, soon after the
 #                   call; a stream is open while a play sounds, none once it has ended
-#   restart         a play while one still sounds: the clip starts again from the beginning
+#   restart         a play while one still sounds: the clip starts again from the beginning (CLIP
+#                   is the clip played, to tell which part of it is heard when)
 #   no-server       no server at all: setup and plays return at once, the timer keeps ticking;
 #                   each play goes to ALSA's default device, whole
 #   silent          no clip, or a Qt event loop without GLib that cannot serve the player: with a
@@ -14,7 +15,7 @@
 #                   socket: the timer keeps ticking, and the next plays are heard
 set -euo pipefail
 
-scenario=$1 driver=$2 recorder=$3 find_onsets=$4
+scenario=$1 driver=$2 recorder=$3 find_onsets=$4 clip=$5
 server="$(dirname "$0")/../sound/sound-server.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/alarm-playback.XXXXXX")
 export PULSE_SERVER="unix:$dir/native"
@@ -56,11 +57,12 @@ wait_driver() {
     driver_pid=
 }
 
-# Bursts and strikes in recording NAME, on the steady clock.
+# Bursts and strikes in recording NAME, on the steady clock; with "placed", also where in the clip
+# its sound comes from, every 10 ms.
 find_onsets_in() {
     local start
     start=$(awk '/^start /{print $2}' "$dir/$1.start")
-    "$find_onsets" --offset "$start" "$dir/$1.raw" >"$dir/$1.onsets"
+    "$find_onsets" --offset "$start" ${2:+--clip "$clip"} "$dir/$1.raw" >"$dir/$1.onsets"
 }
 
 plays() { awk '/^play /{print $2}' "$dir/driver.log"; }
@@ -124,24 +126,28 @@ restart)
     [ "$(streams_now)" = 0 ] || fail "a stream stays open after the clip has ended"
     wait_driver 20
     "$server" stop-record "$dir" heard
-    find_onsets_in heard
+    find_onsets_in heard placed
     check_never_blocked 400
     plays >"$dir/plays"
-    # One sound, from the first play to a whole clip after the second. The strikes after the
-    # second play keep time with it (every 0.3 s from it), not with the first play: 1 s apart,
-    # the two grids are 0.1 s out of step.
+    # One sound, from the first play to a whole clip after the second. Within it the clip goes
+    # back to its beginning once, as the second play begins (1 s after the first, so from about
+    # 1 s into it), and is heard from there to its end.
     awk 'FNR == NR { play[++n] = $1; next }
         /^burst / { ++bursts; start = $2; end = $3 }
-        /^strike / && $2 > play[2] + 0.15 {
-            ++later; k = ($2 - play[2]) / 0.3; off = ($2 - play[2]) - 0.3 * int(k + 0.5)
-            if (off < -0.04 || off > 0.06) ++offbeat
+        /^place / && $3 != "-" {
+            if (placed && $3 < at - 0.2) { ++restarts; restart = $2; reached = at; from = $3 }
+            placed = 1; at = $3
         }
         END {
             printf "restart: %d burst(s) from %.0f ms after the first play to %.3f s after the second;", \
                 bursts, (start - play[1]) * 1000, end - play[2]
-            printf " %d later strikes, %d out of step with the second play\n", later, offbeat
+            printf " the clip begun again %d time(s), %.0f ms after the second play, from %.3f s into it;", \
+                restarts, (restart - play[2]) * 1000, reached
+            printf " heard on to %.3f s into it\n", at
             if (bursts != 1 || start - play[1] > 0.25 || start < play[1] - 0.05) exit 1
-            if (end - play[2] < 2.0 || end - play[2] > 2.45 || later < 5 || offbeat) exit 1
+            if (end - play[2] < 2.0 || end - play[2] > 2.45) exit 1
+            if (restarts != 1 || restart - play[2] < -0.05 || restart - play[2] > 0.25) exit 1
+            if (from > 0.05 || reached < 0.7 || at < 1.9) exit 1
         }' "$dir/plays" "$dir/heard.onsets" || fail "the second play did not restart the clip"
     ;;
 no-server)
