@@ -12,6 +12,7 @@
 // Usage: find_onsets [--rate HZ] [--channels N] [--offset SECONDS] [--clip CLIP.wav] RECORDING.raw
 
 #include "Onsets.h"
+#include "WaveImage.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -41,33 +42,15 @@ std::vector<int16_t> Samples(std::string_view bytes)
     return samples;
 }
 
-uint32_t Little(std::string_view bytes, std::size_t at, std::size_t size)
-{
-    uint32_t value = 0;
-    for (std::size_t i = size; i-- > 0;)
-        value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-}
-
 // The samples of a 16-bit PCM RIFF/WAVE image in FORMAT; empty if it is anything else.
-std::vector<int16_t> WaveSamples(std::string_view image, SoundFormat format)
+std::vector<int16_t> WaveSamples(const std::string& image, SoundFormat format)
 {
-    if (image.size() < 12 || image.substr(0, 4) != "RIFF" || image.substr(8, 4) != "WAVE")
+    const std::optional<WaveImage> wave
+        = ParseWaveImage(QByteArrayView(image.data(), qsizetype(image.size())));
+    if (!wave || wave->BitsPerSample != 16 || wave->Channels != format.Channels
+        || int(wave->SampleRate) != format.SampleRate)
         return {};
-    bool formatMatches = false;
-    for (std::size_t at = 12; at + 8 <= image.size();) {
-        const std::string_view id = image.substr(at, 4);
-        const std::size_t size = Little(image, at + 4, 4);
-        if (size > image.size() - at - 8)
-            return {};
-        if (id == "fmt " && size >= 16)
-            formatMatches = Little(image, at + 8, 2) == 1 && int(Little(image, at + 10, 2)) == format.Channels
-                && int(Little(image, at + 12, 4)) == format.SampleRate && Little(image, at + 22, 2) == 16;
-        else if (id == "data")
-            return formatMatches ? Samples(image.substr(at + 8, size)) : std::vector<int16_t> {};
-        at += 8 + size + size % 2;
-    }
-    return {};
+    return Samples(std::string_view(wave->Samples.data(), std::size_t(wave->Samples.size())));
 }
 
 } // namespace
