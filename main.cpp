@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "WindowPlatform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,10 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    // Wayland lets no client place itself or stay on top: run through XWayland where there is an X
-    // server, and as an ordinary Wayland window where there is none.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    ChooseDisplayPlatform();
 
     // With shared memory, Qt waits for the X server to answer before it paints again where it drew
     // last, a round trip and two wake-ups on every tick; a window this small costs nothing to send

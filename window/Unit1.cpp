@@ -2,15 +2,11 @@
 
 #include "AccessibleControls.h"
 #include "AlarmClip.h"
-#include "FreeArea.h"
-#include "NoDropShadow.h"
 #include "ScaledSkin.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QWindow>
 
 #include <utility>
@@ -32,7 +28,7 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
-    DeclineDropShadow(*this);
+    Platform = MakeWindowPlatform(*this);
     setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
@@ -132,10 +128,7 @@ TBody::TBody()
 void TBody::FormCreate()
 {
     ShowSkin(skin0, skin1, skin2);
-    // Bottom right of the primary screen's free area: just above a taskbar at
-    // the bottom, and fully on screen wherever the panels are.
-    const QRect free = FreeArea(*QGuiApplication::primaryScreen());
-    move(free.x() + free.width() - width(), free.y() + free.height() - height());
+    Platform->Place();
     AlarmSound = FindAlarmClip();
 }
 
@@ -263,26 +256,16 @@ void TBody::HoverUnder(const QMouseEvent* event)
 
 void TBody::skin0MouseDown(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // The window manager moves the window as if its caption bar were dragged;
-    // without one that can, the window follows the pointer itself.
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    Dragging = true;
-    DragOffset = event->globalPosition().toPoint() - pos();
+    if (event->button() == Qt::LeftButton)
+        Platform->DragStart(*event);
 }
 
-void TBody::skin0MouseMove(QMouseEvent* event)
-{
-    if (Dragging)
-        move(event->globalPosition().toPoint() - DragOffset);
-}
+void TBody::skin0MouseMove(QMouseEvent* event) { Platform->DragMove(*event); }
 
 void TBody::skin0MouseUp(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        Dragging = false;
+        Platform->DragEnd(*event);
 }
 
 void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
@@ -312,7 +295,7 @@ void TBody::butResetClick()
     EndHold();
     Controller.butResetClick();
 }
-void TBody::butHelpClick() { showMinimized(); }
+void TBody::butHelpClick() { Platform->Minimise(); }
 void TBody::butExitClick()
 {
     Player.Stop([] { QCoreApplication::exit(0); });

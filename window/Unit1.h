@@ -3,6 +3,7 @@
 #include "AlarmPlayer.h"
 #include "ClockView.h"
 #include "CountdownController.h"
+#include "WindowPlatform.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 // The widget: a frameless, always-on-top strip at the bottom right of the free
 // screen area. It holds the countdown controller and is its view; the handlers
@@ -53,8 +56,8 @@ public:
 
     void FormCreate();
 
-    // Pressing any skin drags the window; moves and releases serve the move
-    // the program makes itself where the window manager cannot.
+    // Pressing any skin drags the window; the desktop's window operations
+    // follow the pointer's moves until the release.
     void skin0MouseDown(QMouseEvent* event);
     void skin0MouseMove(QMouseEvent* event);
     void skin0MouseUp(QMouseEvent* event);
@@ -147,9 +150,8 @@ private:
     // The arrow being held, its overlay and the button that pressed it.
     QLabel* HeldOverlay = nullptr;
     Qt::MouseButton HeldButton = Qt::NoButton;
-    // The manual move, where the window manager cannot move the window.
-    bool Dragging = false;
-    QPoint DragOffset;
+    // Placement, drag and minimise, as the desktop does them.
+    std::unique_ptr<WindowPlatform> Platform;
 
     AlarmPlayer Player;
 };

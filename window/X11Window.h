@@ -1,0 +1,25 @@
+#pragma once
+
+#include "WindowPlatform.h"
+
+#include <QPoint>
+
+// The window on an X server: placed from the panels' reserved edges, moved by
+// the window manager as if its caption were dragged, or by the widget itself
+// where no window manager runs.
+class X11Window : public WindowPlatform {
+public:
+    explicit X11Window(QWidget& window);
+
+    void Place() override;
+    void DragStart(const QMouseEvent& press) override;
+    void DragMove(const QMouseEvent& move) override;
+    void DragEnd(const QMouseEvent& release) override;
+    void Minimise() override;
+
+private:
+    QWidget& Window;
+    // The move the widget makes itself, where the window manager cannot.
+    bool Dragging = false;
+    QPoint DragOffset;
+};
