@@ -1,25 +1,17 @@
 #include "X11Window.h"
 
-#include "FreeArea.h"
 #include "NoDropShadow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 X11Window::X11Window(QWidget& window)
     : Window(window)
+    , Placement(window)
 {
     DeclineDropShadow(Window);
 }
 
-void X11Window::Place()
-{
-    // Bottom right of the primary screen's free area: just above a taskbar at
-    // the bottom, and fully on screen wherever the panels are.
-    const QRect free = FreeArea(*QGuiApplication::primaryScreen());
-    Window.move(free.x() + free.width() - Window.width(), free.y() + free.height() - Window.height());
-}
+void X11Window::Place() { Placement.Place(); }
 
 void X11Window::DragStart(const QMouseEvent& press)
 {

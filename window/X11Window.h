@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowPlatform.h"
+#include "X11Placement.h"
 
 #include <QPoint>
 
@@ -19,6 +20,7 @@ public:
 
 private:
     QWidget& Window;
+    X11Placement Placement;
     // The move the widget makes itself, where the window manager cannot.
     bool Dragging = false;
     QPoint DragOffset;

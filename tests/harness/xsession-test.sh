@@ -65,6 +65,10 @@ desktops=(
     "--wm kwin|KWin|0,0,1280,770|0 770 1280 30|30"
     "--wm mutter|Mutter|0,0,1280,770|0 770 1280 30|30"
     "--wm mutter --taskbar none|Mutter|0,0,1280,800||30"
+    # i3 publishes no work area; its bar is a panel of its own.
+    "--wm i3|i3|_NET_WORKAREA:notfound.|0 780 1280 20|20"
+    "--wm i3 --taskbar top|i3|_NET_WORKAREA:notfound.|0 0 1280 20|20"
+    "--wm i3 --taskbar none|i3|_NET_WORKAREA:notfound.||30"
 )
 for case in "${desktops[@]}"; do
     IFS='|' read -r options name area panel thickness <<<"$case"
@@ -91,6 +95,9 @@ done
     fail "KWin composites"
 "$xsession" --wm xfwm4 --panel xfce4-panel --taskbar left -- true 2>/dev/null && fail "xfce4-panel on the left accepted"
 "$xsession" --wm fvwm -- true 2>/dev/null && fail "--wm fvwm accepted"
+"$xsession" --wm i3 --taskbar left -- true 2>/dev/null && fail "i3bar on the left accepted"
+"$xsession" --wm i3 --panel tint2 -- true 2>/dev/null && fail "tint2 under i3 accepted"
+"$xsession" --panel i3bar -- true 2>/dev/null && fail "i3bar without i3 accepted"
 
 "$xsession" --taskbar none -- bash -c 'exit 7' && status=0 || status=$?
 [ "$status" = 7 ] || fail "exit status $status, expected 7"
