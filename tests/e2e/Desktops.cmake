@@ -36,3 +36,20 @@ foreach(wm kwin mutter)
              COMMAND ${xsession} --wm ${wm} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel>)
     set_tests_properties(e2e.desktop.${wm}-no-panel.placement PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
 endforeach()
+
+# i3, the tiling window manager, with its own bar or none. It floats the
+# widget's fixed-size window, 50 rows high at least, its strip still at the
+# bottom right; it has no minimising, so "_" leaves the widget as it is.
+set(i3 ${xsession} --wm i3)
+add_test(NAME e2e.desktop.i3.placement
+         COMMAND ${i3} -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel> 1 $<TARGET_FILE:window-shape>)
+add_test(NAME e2e.desktop.i3.placement-no-bar
+         COMMAND ${i3} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel> 1
+                 $<TARGET_FILE:window-shape>)
+add_test(NAME e2e.desktop.i3.stays-on-top COMMAND ${i3} -- ${tests_dir}/stays-on-top-test.sh $<TARGET_FILE:zantrel>)
+add_test(NAME e2e.desktop.i3.drag COMMAND ${i3} -- ${tests_dir}/drag-test.sh $<TARGET_FILE:zantrel>
+                                          $<TARGET_FILE:read-widget>)
+add_test(NAME e2e.desktop.i3.no-minimise-exit
+         COMMAND ${i3} -- ${tests_dir}/no-minimise-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
+set_tests_properties(e2e.desktop.i3.placement e2e.desktop.i3.placement-no-bar e2e.desktop.i3.stays-on-top
+                     e2e.desktop.i3.drag e2e.desktop.i3.no-minimise-exit PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
