@@ -71,7 +71,7 @@ done
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
 case $wm in openbox | xfwm4 | kwin | mutter | i3 | none) ;; *) usage ;; esac
 # i3 shows its own bar, and only it shows one.
-[ "$wm" = i3 ] && : "${panel:=i3bar}" || : "${panel:=tint2}"
+if [ "$wm" = i3 ]; then : "${panel:=i3bar}"; else : "${panel:=tint2}"; fi
 case $panel in tint2 | xfce4-panel | i3bar) ;; *) usage ;; esac
 { [ "$wm" = i3 ] && [ "$panel" = i3bar ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } ||
     { [ "$wm" != i3 ] && [ "$panel" != i3bar ]; } || usage
