@@ -14,8 +14,7 @@
 # compositing off), mutter (--x11, which always composites) and i3 (tiling,
 # from a minimal configuration of the session's own); --no-wm is --wm none.
 # The taskbars: tint2, or xfce4-panel with only a task list, along the bottom
-# or the top of a single monitor; under i3 its own bar, i3bar, along the
-# bottom or the top.
+# or the top of a single monitor; under i3 its own bar, i3bar, there too.
 #
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
@@ -95,7 +94,7 @@ fi
 screen=${screen_w}x$screen_h
 readonly screen screen_w screen_h monitors primary
 [ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
-# xfce4-panel runs here along the bottom or top of one monitor only.
+# xfce4-panel and i3bar run here along the bottom or top of one monitor only.
 [ "$panel" = tint2 ] || { [ ${#monitors[@]} = 1 ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } || usage
 
 for tool in Xvfb xprop xdotool xrandr dbus-daemon setsid; do
