@@ -6,6 +6,7 @@
 // The part of a screen that windows may use: what the toolkit reports as
 // available, less every edge that a panel reserves on that screen. With more
 // than one monitor Qt's xcb platform reports each monitor whole, taskbar
-// included, since the desktop's work area covers all monitors at once; the
-// panels' own reservations tell each monitor's share.
+// included, since the desktop's work area covers all monitors at once; after
+// the monitors change it reports that work area cut to each monitor instead.
+// The panels' own reservations tell each monitor's share.
 QRect FreeArea(const QScreen& screen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowPlatform.h"
+#include "X11KeepOnScreen.h"
 
 #include <QPoint>
 
@@ -22,4 +23,6 @@ private:
     // The move the widget makes itself, where the window manager cannot.
     bool Dragging = false;
     QPoint DragOffset;
+    // Brought back wholly onto a monitor when the monitors change.
+    X11KeepOnScreen OnScreen { Window };
 };
