@@ -1,12 +1,14 @@
 # The monitors change under the running widget: the second monitor unplugged
-# after the widget was dragged onto it, and the one screen shrunk under the
-# widget; with openbox, KWin and no window manager (no taskbar there, which
+# after the widget was dragged onto it (the screen shrunk with it, or left as
+# it was), and the one screen shrunk under the widget; with openbox, KWin and no window manager (no taskbar there, which
 # would wait for a window manager first).
 # name|test mode|the desktop's options
 set(monitor_changes
     "unplug|unplug|--screens|1920x1080,1280x800"
+    "remove|remove|--screens|1920x1080,1280x800"
     "shrink|shrink|--screen|1920x1080"
     "kwin.unplug|unplug|--wm|kwin|--screens|1920x1080,1280x800"
+    "kwin.remove|remove|--wm|kwin|--screens|1920x1080,1280x800"
     "kwin.shrink|shrink|--wm|kwin|--screen|1920x1080"
     "no-wm.unplug|unplug|--no-wm|--taskbar|none|--screens|1920x1080,1280x800"
     "no-wm.shrink|shrink|--no-wm|--taskbar|none|--screen|1920x1080"

@@ -2,15 +2,15 @@
 # The monitors change under the running widget, as on a laptop's day: with
 # "unplug", the widget is dragged onto the second monitor, which is then
 # unplugged (its RandR monitor removed and the screen shrunk to the first);
-# with "shrink", the one screen shrinks from 1920x1080 to 1280x720 under the
+# with "remove" the same, the screen left as it was; with "shrink", the one screen shrinks from 1920x1080 to 1280x720 under the
 # widget at its place. Afterwards the widget lies wholly on the remaining
 # monitor's free area, clear of the taskbar, and its arrows, "ST" and "x"
 # answer where they are drawn. Before the unplugging, a change that leaves the
 # widget wholly on its monitor does not move it.
 #
-#   monitor-change-test.sh unplug|shrink ZANTREL READ_WIDGET
+#   monitor-change-test.sh unplug|remove|shrink ZANTREL READ_WIDGET
 #
-# Run inside xsession.sh: "unplug" with --screens 1920x1080,1280x800,
+# Run inside xsession.sh: "unplug" and "remove" with --screens 1920x1080,1280x800,
 # "shrink" with --screen 1920x1080.
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
@@ -31,13 +31,12 @@ wholly_inside() {
     read -r x y w h <<<"$(window_geometry "$widget_id")"
     [ "$x" -ge "$1" ] && [ "$y" -ge "$2" ] && [ $((x + w)) -le $(($1 + $3)) ] && [ $((y + h)) -le $(($2 + $4)) ]
 }
-# The part of the window the screen still shows, in per cent.
+# shown_part X Y W H: the part of the window inside that rectangle, in per cent.
 shown_part() {
-    local x y w h sw sh
+    local x y w h
     read -r x y w h <<<"$(window_geometry "$widget_id")"
-    read -r sw sh <<<"$(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')"
-    local right=$((x + w < sw ? x + w : sw)) bottom=$((y + h < sh ? y + h : sh))
-    local left=$((x > 0 ? x : 0)) top=$((y > 0 ? y : 0))
+    local right=$((x + w < $1 + $3 ? x + w : $1 + $3)) bottom=$((y + h < $2 + $4 ? y + h : $2 + $4))
+    local left=$((x > $1 ? x : $1)) top=$((y > $2 ? y : $2))
     [ "$right" -gt "$left" ] && [ "$bottom" -gt "$top" ] || { echo 0; return; }
     echo $(((right - left) * (bottom - top) * 100 / (w * h)))
 }
@@ -45,7 +44,7 @@ shown_part() {
 start_settled_widget "$zantrel"
 echo "$mode: widget at $widget_x,$widget_y size ${widget_w}x$widget_h on [$XSESSION_MONITORS]"
 
-if [ "$mode" = unplug ]; then
+if [ "$mode" = unplug ] || [ "$mode" = remove ]; then
     [[ $XSESSION_MONITORS =~ ^([0-9]+)x([0-9]+)\+0\+0\ ([0-9]+)x([0-9]+)\+([0-9]+)\+0$ ]] ||
         die "expected two monitors side by side, not [$XSESSION_MONITORS]"
     first_w=${BASH_REMATCH[1]} first_h=${BASH_REMATCH[2]}
@@ -69,7 +68,7 @@ if [ "$mode" = unplug ]; then
         die "the drag did not put the widget on the second monitor: at [$(window_geometry "$widget_id")]"
     echo "dragged onto the second monitor: at [$(window_geometry "$widget_id")]"
     xrandr --delmonitor monitor-2 || die "could not remove the second monitor"
-    resize_screen "$first_w" "$first_h"
+    [ "$mode" = remove ] || resize_screen "$first_w" "$first_h"
     remaining="0 0 $first_w $first_h"
 else
     resize_screen 1280 720
@@ -78,7 +77,8 @@ fi
 # The remaining monitor less the taskbar along its bottom.
 read -r mx my mw mh <<<"$remaining"
 [ "$XSESSION_TASKBAR" != bottom ] || mh=$((mh - XSESSION_TASKBAR_SIZE))
-echo "just after the change: at [$(window_geometry "$widget_id")], $(shown_part) % of it on the screen"
+echo "just after the change: at [$(window_geometry "$widget_id")], $(shown_part "$mx" "$my" "$mw" "$mh") %" \
+    "of it on the remaining monitor's free area"
 wait_until 10 wholly_inside "$mx" "$my" "$mw" "$mh" || true
 locate_widget
 echo "afterwards: at [$widget_x $widget_y $widget_w $widget_h], free area [$mx $my $mw $mh]"
