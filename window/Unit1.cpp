@@ -382,10 +382,6 @@ void TBody::showEvent(QShowEvent* event)
 
 void TBody::FormRatioChange()
 {
-    // Moved onto a screen of another ratio, a window keeps its size in device
-    // pixels on an X server; it shows a part of the widget, or more than all of it.
-    if (windowHandle()->size() != QSize(WindowWidth, WindowHeight))
-        windowHandle()->resize(WindowWidth, WindowHeight);
     const qreal ratio = devicePixelRatioF();
     if (ratio != SkinRatio) {
         for (auto skin = SkinImages.cbegin(); skin != SkinImages.cend(); ++skin)

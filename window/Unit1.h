@@ -57,7 +57,7 @@ public:
     void FormCreate();
     // The window moved to a screen of another device pixel ratio, or was
     // first shown: the skins are drawn again and the window cut again at that
-    // ratio, and the window keeps its size in logical pixels.
+    // ratio.
     void FormRatioChange();
 
     // Pressing any skin drags the window; the desktop's window operations

@@ -2,6 +2,7 @@
 
 #include "WindowPlatform.h"
 #include "X11KeepOnScreen.h"
+#include "X11KeepSize.h"
 
 #include <QPoint>
 
@@ -25,4 +26,5 @@ private:
     QPoint DragOffset;
     // Brought back wholly onto a monitor when the monitors change.
     X11KeepOnScreen OnScreen { Window };
+    X11KeepSize Size { Window };
 };

@@ -21,3 +21,13 @@ foreach(change IN LISTS monitor_changes)
                      $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
     set_tests_properties(e2e.monitor-change.${name} PROPERTIES TIMEOUT 120 LABELS "e2e;monitors")
 endforeach()
+
+# Two monitors at scales 1 and 2: the widget started on either, as the
+# primary one, dragged onto the other and back.
+foreach(primary 1 2)
+    add_test(NAME e2e.mixed-scales.started-on-${primary}
+             COMMAND ${xsession} --screens 1280x800,1280x800 --screen-scales 1,2 --primary ${primary} --
+                     ${CMAKE_CURRENT_SOURCE_DIR}/mixed-scales-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>
+                     $<TARGET_FILE:window-shape> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
+    set_tests_properties(e2e.mixed-scales.started-on-${primary} PROPERTIES TIMEOUT 120 LABELS "e2e;monitors;scale")
+endforeach()
