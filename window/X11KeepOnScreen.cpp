@@ -50,14 +50,15 @@ X11KeepOnScreen::X11KeepOnScreen(QWidget& window)
 {
     Settle.setSingleShot(true);
     Settle.setInterval(250);
-    QObject::connect(&Settle, &QTimer::timeout, &Window, [this] { KeepOnScreen(); });
+    // The timer, which goes with this object, is the connections' context.
+    QObject::connect(&Settle, &QTimer::timeout, &Settle, [this] { KeepOnScreen(); });
     const auto changed = [this] { Settle.start(); };
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &Window, [this, changed](QScreen* screen) {
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &Settle, [this, changed](QScreen* screen) {
         Watch(screen);
         changed();
     });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &Window, changed);
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &Window, changed);
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &Settle, changed);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &Settle, changed);
     for (QScreen* screen : QGuiApplication::screens())
         Watch(screen);
 }
@@ -65,8 +66,8 @@ X11KeepOnScreen::X11KeepOnScreen(QWidget& window)
 void X11KeepOnScreen::Watch(QScreen* screen)
 {
     const auto changed = [this] { Settle.start(); };
-    QObject::connect(screen, &QScreen::geometryChanged, &Window, changed);
-    QObject::connect(screen, &QScreen::availableGeometryChanged, &Window, changed);
+    QObject::connect(screen, &QScreen::geometryChanged, &Settle, changed);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &Settle, changed);
 }
 
 void X11KeepOnScreen::KeepOnScreen()
