@@ -7,6 +7,8 @@ set(monitor_changes
     "unplug|unplug|--screens|1920x1080,1280x800"
     "remove|remove|--screens|1920x1080,1280x800"
     "shrink|shrink|--screen|1920x1080"
+    # The unplugged monitor at scale 2: the widget back at scale 1 on the first.
+    "unplug-scale-2|unplug|--screens|1920x1080,1280x800|--screen-scales|1,2"
     "kwin.unplug|unplug|--wm|kwin|--screens|1920x1080,1280x800"
     "kwin.remove|remove|--wm|kwin|--screens|1920x1080,1280x800"
     "kwin.shrink|shrink|--wm|kwin|--screen|1920x1080"
