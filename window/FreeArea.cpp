@@ -133,11 +133,14 @@ std::vector<std::vector<QRect>> ReservedEdges(xcb_connection_t* connection, cons
 
 QRect FreeArea(const QScreen& screen)
 {
-    const QRect available = screen.availableGeometry();
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
-        return available;
+        return screen.availableGeometry();
+    // With more than one monitor the toolkit's available area is no monitor's
+    // own: the panels' reservations below tell each monitor's share.
+    const QRect available
+        = QGuiApplication::screens().size() == 1 ? screen.availableGeometry() : screen.geometry();
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
 
     // The screen in the X server's pixels: the toolkit scales a screen's size,

@@ -146,6 +146,10 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
     if (!keyed && ratio != 1 && !image.isNull())
         pixmap = ScaledSkin(image, ratio);
     auto* picture = new QLabel(this);
+    if (!keyed) {
+        SkinImages.insert(picture, image);
+        SkinRatio = ratio;
+    }
     picture->setObjectName(name);
     picture->setPixmap(pixmap);
     picture->setGeometry(QRect(at, image.size()));
@@ -367,7 +371,31 @@ void TBody::EndStaleHold(const QMouseEvent* event)
 void TBody::showEvent(QShowEvent* event)
 {
     windowHandle()->installEventFilter(this);
+    // After the toolkit has taken in the window's new place and size there.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TBody::FormRatioChange,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    // The pictures were drawn before the window had a screen, at the largest
+    // ratio of all screens.
+    FormRatioChange();
     QWidget::showEvent(event);
+}
+
+void TBody::FormRatioChange()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != SkinRatio) {
+        for (auto skin = SkinImages.cbegin(); skin != SkinImages.cend(); ++skin)
+            if (!skin.value().isNull())
+                skin.key()->setPixmap(
+                    ratio == 1 ? QPixmap::fromImage(skin.value()) : ScaledSkin(skin.value(), ratio));
+        SkinRatio = ratio;
+    }
+    // The toolkit takes a mask to device pixels when it is set, not when the
+    // ratio changes: the same mask is set on the window again.
+    for (QLabel* skin : { skin0, skin1, skin2 })
+        if (skin->isVisibleTo(this))
+            setMask(SkinMask(skin->pixmap(), LimeKey));
+    windowHandle()->setMask(mask());
 }
 
 void TBody::hideEvent(QHideEvent* event)

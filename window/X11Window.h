@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WindowPlatform.h"
+#include "X11KeepOnScreen.h"
+#include "X11KeepSize.h"
 #include "X11Placement.h"
 
 #include <QPoint>
@@ -24,4 +26,7 @@ private:
     // The move the widget makes itself, where the window manager cannot.
     bool Dragging = false;
     QPoint DragOffset;
+    // Brought back wholly onto a monitor when the monitors change.
+    X11KeepOnScreen OnScreen { Window };
+    X11KeepSize Size { Window };
 };

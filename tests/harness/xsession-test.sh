@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
 # each window manager and panel comes up, the screen size is honoured, two monitors split the screen with the chosen
-# one primary, the buses are reachable, the command's status
+# one primary and each its own scale, the buses are reachable, the command's status
 # comes back, parallel sessions get their own displays, and nothing started
 # inside a session outlives it, also when the session is stopped by a signal.
 set -euo pipefail
@@ -54,6 +54,17 @@ screen primary
 [ "$out" = "$expected" ] || fail "two monitors: got [$out], expected [$expected]"
 "$xsession" --screen 800x600 --screens 800x600,800x600 -- true 2>/dev/null && fail "--screen with --screens accepted"
 "$xsession" --screens 800x600,800x600 --primary 3 -- true 2>/dev/null && fail "--primary 3 of two monitors accepted"
+# A scale for each monitor, by the names the monitors have.
+# shellcheck disable=SC2016
+out=$("$xsession" --screens 800x600,800x600 --screen-scales 1,2 --taskbar none -- bash -c '
+    echo "$QT_SCREEN_SCALE_FACTORS|$XSESSION_SCREEN_SCALES"
+    xrandr --listmonitors | awk "NR > 1 { print \$2 }" | tr -d "+*"') || fail "screen scales: session failed"
+expected="monitor-1=1;monitor-2=2|1 2
+monitor-1
+monitor-2"
+[ "$out" = "$expected" ] || fail "screen scales: got [$out], expected [$expected]"
+"$xsession" --screen-scales 2 -- true 2>/dev/null && fail "--screen-scales without --screens accepted"
+"$xsession" --screens 800x600,800x600 --screen-scales 1 -- true 2>/dev/null && fail "one scale for two monitors accepted"
 
 # The other desktops: the window manager that named itself, the work area
 # that leaves out the panel, the panel's place and reported thickness, and

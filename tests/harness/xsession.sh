@@ -8,7 +8,7 @@
 #   xsession.sh [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|i3|none | --no-wm]
 #               [--panel tint2|xfce4-panel|i3bar]
 #               [--screen WxH | --screens WxH,WxH... [--primary N]]
-#               [--scale N] [--sound pulseaudio|pipewire] -- COMMAND...
+#               [--scale N] [--screen-scales N,N...] [--sound pulseaudio|pipewire] -- COMMAND...
 #
 # The window managers: openbox, xfwm4 (its compositor off), KWin (kwin_x11,
 # compositing off), mutter (--x11, which always composites) and i3 (tiling,
@@ -19,6 +19,9 @@
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
 # first by default) is the primary one, and the taskbar runs along each.
+# --screen-scales gives each of those monitors its own scale for the command
+# (QT_SCREEN_SCALE_FACTORS, by the monitors' names: monitor-1, monitor-2...);
+# the command gets them as XSESSION_SCREEN_SCALES, in XSESSION_MONITORS' order.
 #
 # --sound chooses the private sound server that the command's sound tests
 # start (tests/sound/sound-server.sh): it is exported as SOUND_SERVER.
@@ -44,11 +47,12 @@ screen=
 screens=
 primary=1
 scale=
+screen_scales=
 sound=pulseaudio
 usage() {
     echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|i3|none | --no-wm]" \
         "[--panel tint2|xfce4-panel|i3bar] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N]" \
-        "[--sound pulseaudio|pipewire] -- COMMAND..." >&2
+        "[--screen-scales N,N...] [--sound pulseaudio|pipewire] -- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -61,6 +65,7 @@ while [ $# -gt 0 ]; do
     --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
     --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
     --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --screen-scales) [ $# -ge 2 ] || usage; screen_scales=$2; shift 2 ;;
     --sound) [ $# -ge 2 ] || usage; sound=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
@@ -94,6 +99,16 @@ fi
 screen=${screen_w}x$screen_h
 readonly screen screen_w screen_h monitors primary
 [ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+# One scale for each monitor of --screens, as Qt names them.
+qt_screen_scales=
+if [ -n "$screen_scales" ]; then
+    IFS=, read -r -a scales <<<"$screen_scales"
+    [ ${#scales[@]} = ${#monitors[@]} ] && [ ${#monitors[@]} -gt 1 ] || usage
+    for i in "${!scales[@]}"; do
+        [[ ${scales[i]} =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+        qt_screen_scales+="${qt_screen_scales:+;}monitor-$((i + 1))=${scales[i]}"
+    done
+fi
 # xfce4-panel and i3bar run here along the bottom or top of one monitor only.
 [ "$panel" = tint2 ] || { [ ${#monitors[@]} = 1 ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } || usage
 
@@ -317,5 +332,6 @@ fi
 # For the command alone: the window managers and panels keep their own scale.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
+[ -z "$qt_screen_scales" ] || export QT_SCREEN_SCALE_FACTORS=$qt_screen_scales XSESSION_SCREEN_SCALES=${screen_scales//,/ }
 
 run_command "$@"
