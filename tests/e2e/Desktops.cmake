@@ -36,3 +36,20 @@ foreach(wm kwin mutter)
              COMMAND ${xsession} --wm ${wm} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel>)
     set_tests_properties(e2e.desktop.${wm}-no-panel.placement PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
 endforeach()
+
+# A tap on the skin, press and release together, and clicks held a few
+# milliseconds move nothing, and a drag afterwards still does, on each window
+# manager that moves windows for their clients (openbox: e2e.tap).
+# name|the desktop's options
+set(tap_desktops
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+)
+foreach(desktop IN LISTS tap_desktops)
+    string(REPLACE "|" ";" options "${desktop}")
+    list(POP_FRONT options name)
+    add_test(NAME e2e.desktop.${name}.tap
+             COMMAND ${xsession} ${options} -- ${tests_dir}/tap-test.sh $<TARGET_FILE:zantrel>
+                     $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-tap>)
+    set_tests_properties(e2e.desktop.${name}.tap PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+endforeach()
