@@ -1,33 +1,42 @@
 #!/usr/bin/env bash
-# A tap on the skin, its press and release reaching the X server together (a
-# touchpad's tap-to-click), moves nothing: afterwards the pointer goes 200 px
-# away and the window stays where it was. A window move asked of the window
-# manager for that press, after its release, would leave the window glued to
-# the bare pointer. Three taps on bare skin, each followed by the pointer
-# going another way, and clicks held a few milliseconds; then a real drag
-# still moves the window.
+# A click on bare skin whose release comes before the window manager could
+# take the pointer moves nothing: afterwards the pointer goes 200 px away and
+# the window stays where it was. A window move asked of the window manager
+# for that press, after its release, would leave the window glued to the bare
+# pointer. KIND "taps": three taps, press and release reaching the X server
+# together (a touchpad's tap-to-click), each followed by the pointer going
+# another way. KIND "short-clicks": clicks held 1-20 ms, whose release may
+# come after the move was asked for, which the widget then takes back (a
+# window manager that ignores _NET_WM_MOVERESIZE_CANCEL fails here). Then a
+# real drag still moves the window.
 #
-#   tap-test.sh ZANTREL READ_WIDGET POINTER_TAP    (run inside xsession.sh)
+#   tap-test.sh ZANTREL READ_WIDGET POINTER_TAP taps|short-clicks    (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
-zantrel=$1 read_widget=$2 pointer_tap=$3
+zantrel=$1 read_widget=$2 pointer_tap=$3 kind=$4
 
 start_settled_widget "$zantrel"
 place="$widget_x $widget_y $widget_w $widget_h"
 echo "window at [$place]"
 at() { [ "$(window_geometry "$widget_id")" = "$1" ]; }
 
-# A tap sent together, then clicks on bare skin held 1-20 ms: short enough
-# for the release to come before the window manager takes the pointer.
 # name|x|y|held (ms, or "together")|the pointer's way afterwards, dx|dy
-cases=(
-    "tap right of the digits, pointer away left|150|20|together|-200|0"
-    "tap at the left edge, pointer away up|8|30|together|0|-200"
-    "tap left of the swatches, pointer away up left|130|37|together|-141|-141"
-)
-for held in 1 1.5 2 2.5 3 4 5 6 8 10 15 20; do
-    cases+=("click held $held ms, pointer away left|150|20|$held|-200|0")
-done
+case $kind in
+taps)
+    cases=(
+        "tap right of the digits, pointer away left|150|20|together|-200|0"
+        "tap at the left edge, pointer away up|8|30|together|0|-200"
+        "tap left of the swatches, pointer away up left|130|37|together|-141|-141"
+    )
+    ;;
+short-clicks)
+    cases=()
+    for held in 1 1.5 2 2.5 3 4 5 6 8 10 15 20; do
+        cases+=("click held $held ms, pointer away left|150|20|$held|-200|0")
+    done
+    ;;
+*) die "unknown kind of click [$kind]" ;;
+esac
 for case in "${cases[@]}"; do
     IFS='|' read -r name x y held dx dy <<<"$case"
     if [ "$held" = together ]; then
