@@ -6,6 +6,9 @@
 #include "X11Placement.h"
 
 #include <QPoint>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 
 // The window on an X server: placed from the panels' reserved edges, moved by
 // the window manager as if its caption were dragged, or by the widget itself
@@ -21,10 +24,21 @@ public:
     void Minimise() override;
 
 private:
+    void WatchForRelease();
+    void TakeBackMove();
+
     QWidget& Window;
     X11Placement Placement;
-    // The move the widget makes itself, where the window manager cannot.
-    bool Dragging = false;
+    // The screen's root window while a move asked of the window manager may
+    // still wait for a release it will not see; none otherwise. The watch
+    // looks at the button until it is up.
+    xcb_window_t MoveRoot = XCB_WINDOW_NONE;
+    QTimer ReleaseWatch;
+    // The move the widget makes itself, where no window manager can: after
+    // the pointer as the X server has it, or with no X server behind the
+    // toolkit (an offscreen platform) after the toolkit's events. The offset
+    // is the pressed point in the window, in the pixels of either.
+    enum class SelfMove { None, ByServer, ByToolkit } Moving = SelfMove::None;
     QPoint DragOffset;
     // Brought back wholly onto a monitor when the monitors change.
     X11KeepOnScreen OnScreen { Window };

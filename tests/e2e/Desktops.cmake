@@ -53,3 +53,31 @@ add_test(NAME e2e.desktop.i3.no-minimise-exit
          COMMAND ${i3} -- ${tests_dir}/no-minimise-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
 set_tests_properties(e2e.desktop.i3.placement e2e.desktop.i3.placement-no-bar e2e.desktop.i3.stays-on-top
                      e2e.desktop.i3.drag e2e.desktop.i3.no-minimise-exit PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+
+# Taps on the skin, press and release together, move nothing, and a drag
+# afterwards still does (openbox: e2e.taps). name|the desktop's options
+set(tap_desktops
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+    "i3|--wm|i3"
+)
+# Clicks held a few milliseconds move nothing either, where the window manager
+# takes back a move whose release it did not see (openbox: e2e.short-clicks).
+set(short_click_desktops
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+)
+# the kind of clicks|the desktops it runs on
+foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 kind)
+    list(GET run 1 kind_desktops)
+    foreach(desktop IN LISTS ${kind_desktops})
+        string(REPLACE "|" ";" options "${desktop}")
+        list(POP_FRONT options name)
+        add_test(NAME e2e.desktop.${name}.${kind}
+                 COMMAND ${xsession} ${options} -- ${tests_dir}/tap-test.sh $<TARGET_FILE:zantrel>
+                         $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-tap> ${kind})
+        set_tests_properties(e2e.desktop.${name}.${kind} PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+    endforeach()
+endforeach()
