@@ -30,6 +30,13 @@ packages=(
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland
+    # the layer surface on compositors that offer the layer shell: its glue generated from the
+    # interface description, libwayland's client library, and the window's Wayland objects from
+    # Qt's platform interface
+    libwayland-bin libwayland-dev qt6-base-private-dev
+    # a sway session (sway headless with swaybar, with XWayland or without), its IPC read with jq,
+    # its output's pixels read with grim, and foot as an ordinary window beneath the widget
+    sway jq grim foot
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream
