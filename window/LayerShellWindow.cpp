@@ -19,6 +19,10 @@ wl_display* QtDisplay()
 LayerShellWindow::LayerShellWindow(QWidget& window)
     : Window(window)
     , Surface(QtDisplay())
+    // sway gives a held button's pointer moves relative to where the surface
+    // was when the button went down, however it has moved since; other
+    // compositors relative to where it is.
+    , PlacedAtPress(qEnvironmentVariableIsSet("SWAYSOCK"))
 {
     // Qt's Wayland platform gives a window that bypasses the window manager
     // no shell role of its own, which leaves its surface free for this one.
@@ -57,7 +61,7 @@ void LayerShellWindow::Place() { Surface.SetMargins({ 0, 0 }); }
 QPoint LayerShellWindow::FromCorner(const QMouseEvent& event) const
 {
     const QPoint inWindow = Window.mapFromGlobal(event.globalPosition()).toPoint();
-    const QPoint margins = Surface.Margins();
+    const QPoint margins = PlacedAtPress && Dragging ? PressMargins : Surface.Margins();
     return { inWindow.x() - Window.width() - margins.x(), inWindow.y() - Window.height() - margins.y() };
 }
 
@@ -66,9 +70,9 @@ void LayerShellWindow::DragStart(const QMouseEvent& press)
     const QSize free = Surface.FreeArea();
     if (!Surface.Attached() || free.isEmpty())
         return;
-    Dragging = true;
     PressFromCorner = FromCorner(press);
     PressMargins = Surface.Margins();
+    Dragging = true;
     MostMargins
         = { std::max(0, free.width() - Window.width()), std::max(0, free.height() - Window.height()) };
 }

@@ -31,6 +31,7 @@ private:
 
     QWidget& Window;
     LayerSurface Surface;
+    const bool PlacedAtPress;
     bool Dragging = false;
     QPoint PressFromCorner;
     QPoint PressMargins;

@@ -28,7 +28,8 @@ void ChooseDisplayPlatform()
     // An X window is placed where it asks and stays on top where the window
     // manager honours that, as KWin does on its XWayland; a window on Qt's
     // Wayland platform can do neither, except as a layer surface.
-    const std::vector<std::string> globals = CompositorGlobals();
+    const std::vector<std::string> globals
+        = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? std::vector<std::string>() : CompositorGlobals();
     const bool kwin = Offers(globals, "org_kde_plasma_shell");
     const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (Offers(globals, "zwlr_layer_shell_v1") && !(kwin && x)) {
