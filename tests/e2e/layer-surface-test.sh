@@ -8,11 +8,15 @@
 # ends with status 0 on "x". Real pointer input through a virtual pointer
 # device (virtual-pointer); where the window is, is read from the output's
 # pixels (grim): the widget's three swatches, which nothing covers or
-# changes, found in a screenshot around the place expected.
+# changes, found in a screenshot around the place expected. The cut corner's
+# pixels are measured against what the output showed there before the widget
+# came; with --corner they must show it, and the test ends there.
 #
-#   layer-surface-test.sh ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR    (inside sway-session.sh)
+#   layer-surface-test.sh [--corner] ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR    (inside sway-session.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
+corner_only=0
+[ "$1" = --corner ] && { corner_only=1; shift; }
 zantrel=$1 read_widget=$2 virtual_pointer=$3 artwork=$4
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${SWAYSOCK:-}" ] || die "expected a sway session"
 tmp=$XSESSION_TMPDIR
@@ -88,6 +92,10 @@ cover_corner() {
 wait_until 20 cover_corner || die "the floating window did not go to the bottom right: [$(window_rect "$floating")]"
 echo "beneath: a tiled window at [$(window_rect beneath-tiled)], a floating one ($floating) at [$(window_rect "$floating")]"
 
+# What the output shows where the widget's corner goes, before it comes.
+corner_at_x=$((free_x + free_w - 176)) corner_at_y=$((free_y + free_h - 41))
+grim -g "$corner_at_x,$corner_at_y 6x6" "$tmp/beneath-corner.png"
+
 widget_log=$tmp/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!
@@ -98,6 +106,24 @@ widget_x=$((free_x + free_w - 176)) widget_y=$((free_y + free_h - 41))
 wait_until 10 at "$widget_x" "$widget_y" ||
     die "the window is at $(seen "$widget_x" "$widget_y"), expected $widget_x,$widget_y, above both windows"
 echo "placed at $widget_x,$widget_y, above the tiled and the floating window"
+# The skin's key-coloured pixels, cut from the window: each should show what
+# lay beneath it.
+cut=$(convert "$artwork/skin0.bmp" -crop 6x6+0+0 -depth 8 txt:- | awk -F'[:, ]+' '/#00FF00/ { printf "%s,%s ", $1, $2 }')
+corner_pixels() {
+    convert "$1" -depth 8 txt:- | awk -F'[:, ]+' -v cut="$cut" 'BEGIN { n = split(cut, c, " "); for (i = 1; i <= n; i++) want[c[i]] = 1 }
+        ($1 "," $2) in want { print $1 "," $2, $0 ~ /#00FF00/ ? "lime" : $NF }'
+}
+grim -g "$widget_x,$widget_y 6x6" "$tmp/corner.png"
+corner_lime=$(corner_pixels "$tmp/corner.png" | grep -c ' lime$' || true)
+corner_changed=$(diff <(corner_pixels "$tmp/beneath-corner.png") <(corner_pixels "$tmp/corner.png") | grep -c '^>' || true)
+echo "MEASURED: of the corner's $(wc -w <<<"$cut") cut pixels $corner_lime show lime and $corner_changed differ from what lay beneath"
+if [ "$corner_only" = 1 ]; then
+    [ "$corner_lime" = 0 ] && [ "$corner_changed" = 0 ] ||
+        fail "the cut corner does not show what lies beneath it: $(corner_pixels "$tmp/corner.png" | tr '\n' ' ')"
+    pointer 169,5 click
+    wait_until 20 widget_ended || die "\"x\" did not end the widget"
+    finish
+fi
 # With an X server there too, the widget is still no X client.
 if [ -n "${DISPLAY:-}" ] && xdotool search --pid "$widget_pid" >/dev/null 2>&1; then
     fail "the widget made an X window although the compositor offers a layer surface"
