@@ -4,8 +4,9 @@
 # lie beneath it. It counts, moves exactly by the pointer's path when dragged
 # by its skin and never off the output, stays where it is after a tap on the
 # skin however the pointer then moves, leaves itself as it is on "_", lights
-# "ST" under the pointer, gives its controls to the accessibility tree, and
-# ends with status 0 on "x". Real pointer input through a virtual pointer
+# "ST" under the pointer, gives its controls to the accessibility tree,
+# changes its skin by the swatches, clears with "R" and ends with status 0 on
+# "x". Real pointer input through a virtual pointer
 # device (virtual-pointer); where the window is, is read from the output's
 # pixels (grim): the widget's three swatches, which nothing covers or
 # changes, found in a screenshot around the place expected. The cut corner's
@@ -197,6 +198,21 @@ pointer 161,6 click +1000
 at "$widget_x" "$widget_y" || fail "after \"_\" the window is at $(seen "$widget_x" "$widget_y"), expected $widget_x,$widget_y"
 wait_until 10 counting_down_from "$before" || fail "the countdown stopped after \"_\""
 echo "\"_\": the window stays at $(seen "$widget_x" "$widget_y"), counting $(shown_time)"
+
+# A swatch shows its skin; the dark one brings the first back.
+skin_shown() {
+    grim -g "$((widget_x + 45)),$((widget_y)) 10x5" "$tmp/skin.png"
+    convert "$artwork/skin$1.bmp" -crop 10x5+45+0 +repage "$tmp/skin$1.png"
+    [ "$(compare -metric AE "$tmp/skin.png" "$tmp/skin$1.png" null: 2>&1 || true)" = 0 ]
+}
+pointer 156,34 click
+wait_until 5 skin_shown 1 || fail "the red swatch did not show the red skin"
+pointer 168,34 click
+wait_until 5 skin_shown 0 || fail "the dark swatch did not show the dark skin again"
+# "R" stops the countdown and clears it.
+pointer 8,15 click
+wait_for_time 00:00:00 || fail "\"R\" left $(shown_time), expected 00:00:00"
+echo "swatches and \"R\" answer: $(shown_time)"
 
 pointer 169,5 click
 # Its exit may take a while on a loaded machine, with a leak check in the

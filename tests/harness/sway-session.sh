@@ -139,9 +139,14 @@ log "WAYLAND_DISPLAY=$WAYLAND_DISPLAY SWAYSOCK=$SWAYSOCK bar $XSESSION_TASKBAR_S
 if [ "$x11" = 1 ]; then
     # XWayland's socket is the only one in this session's socket folder; sway
     # starts the server itself when the first X client connects.
-    xwayland_socket() { ls /tmp/.X11-unix | grep -qx 'X[0-9]*'; }
+    xwayland_socket() {
+        local socket
+        for socket in /tmp/.X11-unix/X*; do
+            [ -S "$socket" ] && DISPLAY=:${socket##*/X} && return 0
+        done
+        return 1
+    }
     wait_for "XWayland's socket" xwayland_socket
-    DISPLAY=:$(ls /tmp/.X11-unix | sed -n 's/^X//p' | head -n 1)
     export DISPLAY
     # XWayland lets in the compositor's user alone; the command runs as the
     # caller, as a user's clients run as the compositor's user.
