@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -49,20 +50,40 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
     // The role, and the compositor's answer to it, before Qt draws the first
     // frame into the surface in answer to this event.
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed() && !Surface.Attached()) {
+        // Qt 6.4 gives a new surface the window's mask in the window's pixels
+        // rather than the surface's, which differ under a scale factor; set
+        // again, the mask is scaled.
+        const QRegion mask = handle->mask();
+        if (!mask.isEmpty()) {
+            handle->setMask(QRegion());
+            handle->setMask(mask);
+        }
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
         Surface.Attach(
-            static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle)), Window.size());
+            static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle)), SurfaceSize());
     }
     return false;
 }
 
 void LayerShellWindow::Place() { Surface.SetMargins({ 0, 0 }); }
 
+// The compositor's units: Qt's scale factor makes the window's pixels larger
+// than the surface's.
+QSize LayerShellWindow::SurfaceSize() const
+{
+    const QWindow* handle = Window.windowHandle();
+    return handle && handle->handle() ? handle->handle()->geometry().size() : Window.size();
+}
+
 QPoint LayerShellWindow::FromCorner(const QMouseEvent& event) const
 {
-    const QPoint inWindow = Window.mapFromGlobal(event.globalPosition()).toPoint();
+    const QSize size = SurfaceSize();
+    // In the window, unrounded: the surface's own place divided by the scale.
+    const QPointF inWindow = event.scenePosition();
+    const QPoint inSurface(qRound(inWindow.x() * size.width() / Window.width()),
+        qRound(inWindow.y() * size.height() / Window.height()));
     const QPoint margins = PlacedAtPress && Dragging ? PressMargins : Surface.Margins();
-    return { inWindow.x() - Window.width() - margins.x(), inWindow.y() - Window.height() - margins.y() };
+    return { inSurface.x() - size.width() - margins.x(), inSurface.y() - size.height() - margins.y() };
 }
 
 void LayerShellWindow::DragStart(const QMouseEvent& press)
@@ -73,8 +94,8 @@ void LayerShellWindow::DragStart(const QMouseEvent& press)
     PressFromCorner = FromCorner(press);
     PressMargins = Surface.Margins();
     Dragging = true;
-    MostMargins
-        = { std::max(0, free.width() - Window.width()), std::max(0, free.height() - Window.height()) };
+    const QSize size = SurfaceSize();
+    MostMargins = { std::max(0, free.width() - size.width()), std::max(0, free.height() - size.height()) };
 }
 
 void LayerShellWindow::DragMove(const QMouseEvent& move)

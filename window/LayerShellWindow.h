@@ -26,7 +26,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The pointer's place, from the free area's bottom-right corner.
+    QSize SurfaceSize() const;
+    // The pointer's place, from the free area's bottom-right corner, in the
+    // surface's units.
     QPoint FromCorner(const QMouseEvent& event) const;
 
     QWidget& Window;
