@@ -38,13 +38,17 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = Window.windowHandle();
     if (watched == &Window) {
-        // The window's surface exists from its first showing on.
-        if (event->type() == QEvent::Show && handle)
+        // The window's surface exists from its first showing on. Qt destroys
+        // it when it hides the window, just after it has said so: the role
+        // goes first, and is made again on the next showing.
+        if (event->type() == QEvent::Show && handle && !Watched) {
+            Watched = handle;
             handle->installEventFilter(this);
-        // Qt destroys the surface when it hides the window; the role is made
-        // again on the next showing.
-        if (event->type() == QEvent::Hide)
-            Surface.Detach();
+            connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible)
+                    Surface.Detach();
+            });
+        }
         return false;
     }
     // The role, and the compositor's answer to it, before Qt draws the first

@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
+#include <QWindow>
 
 // The window as a layer surface, on a compositor that offers the layer shell:
 // above every ordinary window at the bottom right, beside the bars, and
@@ -33,6 +35,8 @@ private:
 
     QWidget& Window;
     LayerSurface Surface;
+    // The window whose surface is given the role.
+    QPointer<QWindow> Watched;
     const bool PlacedAtPress;
     bool Dragging = false;
     QPoint PressFromCorner;
