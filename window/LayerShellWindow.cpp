@@ -25,6 +25,8 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
     // compositors relative to where it is.
     , PlacedAtPress(qEnvironmentVariableIsSet("SWAYSOCK"))
 {
+    if (!Surface.Offered())
+        return;
     // Qt's Wayland platform gives a window that bypasses the window manager
     // no shell role of its own, which leaves its surface free for this one.
     Window.setWindowFlag(Qt::BypassWindowManagerHint);
