@@ -33,9 +33,6 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
     Window.installEventFilter(this);
 }
 
-// The role goes before the surface, which the window takes with it.
-LayerShellWindow::~LayerShellWindow() { Surface.Detach(); }
-
 bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = Window.windowHandle();

@@ -15,7 +15,7 @@
 class LayerShellWindow : public QObject, public WindowPlatform {
 public:
     explicit LayerShellWindow(QWidget& window);
-    ~LayerShellWindow() override;
+    // Whether the compositor offers the layer shell.
     bool Offered() const { return Surface.Offered(); }
 
     void Place() override;

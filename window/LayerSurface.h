@@ -20,6 +20,7 @@ class LayerSurface {
 public:
     // Binds the layer shell of the display's compositor.
     explicit LayerSurface(wl_display* display);
+    // Gives the role up first: it goes before the surface, which outlives it.
     ~LayerSurface();
     LayerSurface(const LayerSurface&) = delete;
     LayerSurface& operator=(const LayerSurface&) = delete;
