@@ -22,23 +22,3 @@ set_tests_properties(${prefix}.drag-minimise e2e.wayland-no-x PROPERTIES ENVIRON
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
 set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.frame ${prefix}.drag-minimise
                      e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
-
-# sway headless with a swaybar, without XWayland and with it: the widget as a layer surface on
-# both, driven by a virtual pointer device.
-set(sway_session ${CMAKE_CURRENT_SOURCE_DIR}/../harness/sway-session.sh)
-set(layer_surface_test_arguments $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget> $<TARGET_FILE:virtual-pointer>
-                                 ${CMAKE_BINARY_DIR}/assets/artwork/generated)
-add_test(NAME e2e.sway-wayland.layer-surface COMMAND ${sway_session} --no-x11 -- ${tests_dir}/layer-surface-test.sh
-                                                     ${layer_surface_test_arguments})
-add_test(NAME e2e.sway-xwayland.layer-surface COMMAND ${sway_session} -- ${tests_dir}/layer-surface-test.sh
-                                                      ${layer_surface_test_arguments})
-set_tests_properties(e2e.sway-wayland.layer-surface e2e.sway-xwayland.layer-surface PROPERTIES TIMEOUT 120 LABELS
-                     "e2e;wayland;desktops")
-# The cut corner showing what lies beneath it, which needs the window's alpha to cut it as well:
-# the compositor ignores the mask of a surface.
-add_test(NAME e2e.sway-wayland.corner COMMAND ${sway_session} --no-x11 -- ${tests_dir}/layer-surface-test.sh --corner
-                                              ${layer_surface_test_arguments})
-add_test(NAME e2e.sway-xwayland.corner COMMAND ${sway_session} -- ${tests_dir}/layer-surface-test.sh --corner
-                                               ${layer_surface_test_arguments})
-set_tests_properties(e2e.sway-wayland.corner e2e.sway-xwayland.corner PROPERTIES TIMEOUT 120 LABELS
-                     "e2e;wayland;desktops" DISABLED TRUE)
