@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 namespace {
 
 const std::vector<std::string> Sway { "wl_compositor", "zwlr_layer_shell_v1", "xdg_wm_base",
@@ -22,6 +25,8 @@ struct Session {
     bool XServer;
     bool LayerSurface;
 };
+
+void PrintTo(const Session& session, std::ostream* out) { *out << session.Name; }
 
 class LayerSurfaceChoiceTest : public testing::TestWithParam<Session> { };
 
@@ -42,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Sessions, LayerSurfaceChoiceTest,
         Session { "mutter with XWayland", &Mutter, true, false },
         Session { "mutter --no-x11", &Mutter, false, false }, Session { "weston", &Weston, false, false },
         Session { "X11 alone", &NoCompositor, true, false }),
-    [](const testing::TestParamInfo<Session>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<Session>& info) {
+        std::string name = info.param.Name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 } // namespace
