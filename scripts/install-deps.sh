@@ -25,6 +25,13 @@ packages=(
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
     libxdamage-dev libxi-dev
+    # the layer surface on compositors that offer the layer shell: its glue generated from the
+    # interface description, libwayland's client library, and the window's Wayland objects from
+    # Qt's platform interface
+    libwayland-bin libwayland-dev qt6-base-private-dev
+    # a sway session (sway headless with swaybar, with XWayland or without), its IPC read with jq,
+    # its output's pixels read with grim, and foot as an ordinary window beneath the widget
+    sway jq grim foot
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
     # ... and the same as PipeWire with WirePlumber and its PulseAudio service
