@@ -29,7 +29,10 @@ TBody::TBody()
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
     Platform = MakeWindowPlatform(*this);
-    setAutoFillBackground(true);
+    // The window has an alpha channel, so that the skin's cut corner shows what lies beneath
+    // even where the desktop ignores the window's shape. Its background, the button face, is
+    // not filled: a skin covers all of it, and would otherwise leave it opaque in the corner.
+    setAttribute(Qt::WA_TranslucentBackground);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
     font.setPixelSize(11);
@@ -141,10 +144,12 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
     // A keyed picture leaves out the colour of its bottom-left pixel.
     if (keyed && !pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
-    // An opaque one is a skin, whose lime corner the window's mask cuts out.
+    // An opaque one is a skin, whose lime corner is see-through and cut out by the window's mask.
     const qreal ratio = devicePixelRatioF();
-    if (!keyed && ratio != 1 && !image.isNull())
-        pixmap = ScaledSkin(image, ratio);
+    if (!keyed && !image.isNull()) {
+        const QImage skin = SeeThroughKey(image, LimeKey);
+        pixmap = ratio != 1 ? ScaledSkin(skin, ratio) : QPixmap::fromImage(skin);
+    }
     auto* picture = new QLabel(this);
     picture->setObjectName(name);
     picture->setPixmap(pixmap);
@@ -275,7 +280,7 @@ void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
     hidden2->hide();
     // Every lime pixel of the skin is cut out of the window, for drawing and
     // for the pointer; the keyed pictures leave out their own lime already.
-    setMask(SkinMask(shown->pixmap(), LimeKey));
+    setMask(SkinMask(shown->pixmap()));
 }
 
 void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
