@@ -28,11 +28,12 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
-    Platform = MakeWindowPlatform(*this);
     // The window has an alpha channel, so that the skin's cut corner shows what lies beneath
-    // even where the desktop ignores the window's shape. Its background, the button face, is
-    // not filled: a skin covers all of it, and would otherwise leave it opaque in the corner.
+    // even where the desktop ignores the window's shape; set before the platform's window
+    // operations make the native window. Its background, the button face, is not filled: a
+    // skin covers all of it, and would otherwise leave it opaque in the corner.
     setAttribute(Qt::WA_TranslucentBackground);
+    Platform = MakeWindowPlatform(*this);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
     font.setPixelSize(11);
