@@ -30,6 +30,8 @@ packages=(
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland
+    # a weston session, headless, with its screenshooter and weston-info
+    weston
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

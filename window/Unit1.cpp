@@ -281,7 +281,15 @@ void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
     hidden2->hide();
     // Every lime pixel of the skin is cut out of the window, for drawing and
     // for the pointer; the keyed pictures leave out their own lime already.
-    setMask(SkinMask(shown->pixmap()));
+    const QBitmap cut = SkinMask(shown->pixmap());
+    // The X server draws nothing outside the window's shape, and a compositor that ignores the
+    // shape would go on showing there what the last skin drew: the new skin is drawn within
+    // both shapes before the window takes its own.
+    if (isVisible() && !mask().isEmpty()) {
+        setMask(mask() | QRegion(cut));
+        repaint();
+    }
+    setMask(cut);
 }
 
 void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }

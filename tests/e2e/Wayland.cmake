@@ -22,3 +22,14 @@ set_tests_properties(${prefix}.drag-minimise e2e.wayland-no-x PROPERTIES ENVIRON
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
 set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.frame ${prefix}.drag-minimise
                      e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+# weston, headless, with and without XWayland: the see-through corner on its
+# screenshots, counting and "x"; where it puts the window and what input it
+# offers, measured.
+set(weston_session ${CMAKE_CURRENT_SOURCE_DIR}/../harness/weston-session.sh)
+add_test(NAME e2e.weston.wayland
+         COMMAND ${weston_session} -- ${tests_dir}/weston-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>
+                 ${CMAKE_BINARY_DIR}/assets/artwork/generated)
+add_test(NAME e2e.weston.xwayland
+         COMMAND ${weston_session} --xwayland -- ${tests_dir}/weston-test.sh $<TARGET_FILE:zantrel>
+                 $<TARGET_FILE:read-widget> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
+set_tests_properties(e2e.weston.wayland e2e.weston.xwayland PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
