@@ -33,3 +33,8 @@ add_test(NAME e2e.weston.xwayland
          COMMAND ${weston_session} --xwayland -- ${tests_dir}/weston-test.sh $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
 set_tests_properties(e2e.weston.wayland e2e.weston.xwayland PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+# mutter takes no screenshot for its clients: the corner as the window's own
+# buffer holds it, read back in its process.
+add_test(NAME e2e.wayland-no-x.corner COMMAND ${wayland_session} --no-x11 -- $<TARGET_FILE:window-buffer>)
+set_tests_properties(e2e.wayland-no-x.corner PROPERTIES TIMEOUT 60 LABELS "e2e;wayland;desktops" ENVIRONMENT
+                     "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
