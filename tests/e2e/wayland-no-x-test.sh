@@ -56,6 +56,16 @@ left=$((left - 100)) top=$((top - 50))
 sleep 1
 wayland_click 8 15 # R
 wait_for_time 00:00:00 || fail "a tap on the skin moved the window: \"R\" did not answer where it was; the widget shows $(shown_time)"
+# A drag begun on the cut corner (lime on every skin) moves nothing: the
+# corner takes no pointer input, and the minutes' up arrow answers where it was.
+path=()
+for i in 1 2 3 4 5; do
+    path+=("$((left + 1 + 20 * i)),$((top + 1 + 10 * i))")
+done
+"$wayland_pointer" $((left + 1)),$((top + 1)) +300 down +1000 "${path[@]}" +300 up
+sleep 1
+wayland_click 71 9 # minutes up
+wait_for_time 00:01:00 || fail "a drag on the cut corner moved the window: the minutes' up arrow did not answer where it was; the widget shows $(shown_time)"
 wayland_click 169 5 # x
 # Its exit may take a while on a loaded machine, with a leak check in the
 # sanitizer build.

@@ -34,7 +34,8 @@ pixels() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
         sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p'
 }
-backdrop_hex=$(printf '#%02x%02x%02x' $XSESSION_BACKDROP)
+read -r backdrop_r backdrop_g backdrop_b <<<"$XSESSION_BACKDROP"
+backdrop_hex=$(printf '#%02x%02x%02x' "$backdrop_r" "$backdrop_g" "$backdrop_b")
 shot=$XSESSION_TMPDIR/shot.png
 
 # Where the window is. On weston's Wayland no client can read that: the
