@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian 12, what the benchmarks need beyond the project's own packages: the
-# two desktop timers measured side by side with the widget, and GNU time. Does nothing when all of
-# them are there already.
+# two desktop timers measured side by side with the widget, GNU time and git. Does nothing when
+# all of them are there already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,5 +12,7 @@ packages=(
     time
     # the tool that watches the widget's window being drawn
     libxdamage-dev
+    # the revision measured, written into the results
+    git
 )
 exec scripts/install-deps.sh "${packages[@]}"

@@ -22,7 +22,9 @@ cmake --build build-bench -j2 --target zantrel bare-qt-floor first-map damage-wa
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/zantrel-bench.XXXXXX")
 export FIGURES=$out/figures.txt BENCH_QUICK=$quick
-started=$(date -u '+%Y-%m-%d %H:%M UTC') revision=$(git describe --always --dirty)
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+# The revision measured, where the tree is a git checkout (a source tarball is not).
+revision=$(git describe --always --dirty 2>/dev/null) || revision="not a git checkout"
 loads=()
 for part in start idle ringing accuracy; do
     echo "== $part"

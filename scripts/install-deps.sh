@@ -20,6 +20,8 @@ packages=(
     dbus dbus-x11 at-spi2-core procps
     # the other desktops the end-to-end tests run on: Xfce's, KDE's and GNOME's window managers
     xfwm4 xfce4-panel xfconf kwin-x11 mutter
+    # ... and i3, the tiling window manager, with its bar
+    i3-wm
     libatspi2.0-dev libx11-dev libxext-dev libxtst-dev libxcb1-dev
     # the timelines of the widget's drawings and of the pointer's buttons, on the X server's clock
     libxdamage-dev libxi-dev

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the widget and starts it.
+# Installs what is missing, builds the widget alone (not its tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target zantrel
 exec build/zantrel

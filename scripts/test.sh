@@ -11,8 +11,9 @@ jobs=$(nproc)
 
 scripts/install-deps.sh
 
-# Every tracked C++ source keeps the checked-in format.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# Every C++ source keeps the checked-in format (no git needed: the tree is
+# walked, build folders left out).
+scripts/check-format.sh
 
 cmake -S . -B build -DZANTREL_WERROR=ON
 cmake --build build -j"$jobs"

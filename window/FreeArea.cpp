@@ -10,35 +10,74 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// The 32-bit values of a window's property of the given type; none without it.
-std::vector<uint32_t> Values(
-    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+// The 32-bit values of a property reply of the given type; none without it.
+std::vector<uint32_t> Values(xcb_get_property_reply_t* reply, xcb_atom_t type)
 {
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
-        &std::free);
+    const Reply<xcb_get_property_reply_t> owned(reply, &std::free);
     if (!reply || reply->type != type || reply->format != 32)
         return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return { values, values + xcb_get_property_value_length(reply.get()) / 4 };
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    return { values, values + xcb_get_property_value_length(reply) / 4 };
+}
+
+xcb_get_property_cookie_t AskValues(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    return xcb_get_property(connection, 0, window, property, type, 0, 1024);
+}
+
+// Every window that the screen shows, at any depth: a panel need not be a
+// child of the root, nor on the window manager's client list (i3 holds its
+// bar inside a frame of its own). A window that is not viewable hides all it
+// holds. One round trip for each level of the tree.
+std::vector<xcb_window_t> ViewableWindows(xcb_connection_t* connection, xcb_window_t root)
+{
+    std::vector<xcb_window_t> viewable;
+    std::vector<xcb_window_t> level { root };
+    while (!level.empty()) {
+        std::vector<xcb_query_tree_cookie_t> trees;
+        for (const xcb_window_t window : level)
+            trees.push_back(xcb_query_tree(connection, window));
+        std::vector<xcb_window_t> children;
+        for (const xcb_query_tree_cookie_t cookie : trees) {
+            const Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection, cookie, nullptr), &std::free);
+            if (!tree)
+                continue;
+            const xcb_window_t* first = xcb_query_tree_children(tree.get());
+            children.insert(children.end(), first, first + xcb_query_tree_children_length(tree.get()));
+        }
+        std::vector<xcb_get_window_attributes_cookie_t> attributes;
+        for (const xcb_window_t window : children)
+            attributes.push_back(xcb_get_window_attributes(connection, window));
+        level.clear();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Reply<xcb_get_window_attributes_reply_t> reply(
+                xcb_get_window_attributes_reply(connection, attributes[i], nullptr), &std::free);
+            if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE)
+                level.push_back(children[i]);
+        }
+        viewable.insert(viewable.end(), level.begin(), level.end());
+    }
+    return viewable;
 }
 
 // What a window reserves along the X screen's left, right, top and bottom
-// edges, in that order: _NET_WM_STRUT_PARTIAL, or the older _NET_WM_STRUT
-// along whole edges. Empty rectangles where it reserves nothing.
-std::vector<QRect> Reserved(
-    xcb_connection_t* connection, xcb_window_t window, QSize root, xcb_atom_t partialStrut, xcb_atom_t strut)
+// edges, in that order, from its _NET_WM_STRUT_PARTIAL values, or else from
+// the older _NET_WM_STRUT ones along whole edges. Empty rectangles where it
+// reserves nothing; none at all without either property.
+std::vector<QRect> Reserved(std::vector<uint32_t> partial, std::vector<uint32_t> whole, QSize root)
 {
-    std::vector<uint32_t> values = Values(connection, window, partialStrut, XCB_ATOM_CARDINAL);
+    std::vector<uint32_t> values = std::move(partial);
     if (values.size() < 12) {
-        values = Values(connection, window, strut, XCB_ATOM_CARDINAL);
+        values = std::move(whole);
         if (values.size() < 4)
             return {};
         const auto bottom = static_cast<uint32_t>(root.height() - 1);
@@ -55,30 +94,61 @@ std::vector<QRect> Reserved(
     };
 }
 
+// The reserved edges of every window that may hold a panel: each one the
+// screen shows, and each one on the window manager's client list.
+std::vector<std::vector<QRect>> ReservedEdges(xcb_connection_t* connection, const xcb_screen_t& root)
+{
+    const xcb_atom_t clientList = X11Atom(connection, "_NET_CLIENT_LIST");
+    const xcb_atom_t partialStrut = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strut = X11Atom(connection, "_NET_WM_STRUT");
+    std::vector<xcb_window_t> windows
+        = Values(xcb_get_property_reply(
+                     connection, AskValues(connection, root.root, clientList, XCB_ATOM_WINDOW), nullptr),
+            XCB_ATOM_WINDOW);
+    const std::vector<xcb_window_t> viewable = ViewableWindows(connection, root.root);
+    windows.insert(windows.end(), viewable.begin(), viewable.end());
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+
+    // All the questions first, then all the answers: one round trip.
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
+    for (const xcb_window_t window : windows)
+        asked.emplace_back(AskValues(connection, window, partialStrut, XCB_ATOM_CARDINAL),
+            AskValues(connection, window, strut, XCB_ATOM_CARDINAL));
+    const QSize rootSize(root.width_in_pixels, root.height_in_pixels);
+    std::vector<std::vector<QRect>> edges;
+    for (const auto& [partial, whole] : asked) {
+        std::vector<uint32_t> partialValues
+            = Values(xcb_get_property_reply(connection, partial, nullptr), XCB_ATOM_CARDINAL);
+        std::vector<uint32_t> wholeValues
+            = Values(xcb_get_property_reply(connection, whole, nullptr), XCB_ATOM_CARDINAL);
+        std::vector<QRect> reserved = Reserved(std::move(partialValues), std::move(wholeValues), rootSize);
+        if (!reserved.empty())
+            edges.push_back(std::move(reserved));
+    }
+    return edges;
+}
+
 } // namespace
 
 QRect FreeArea(const QScreen& screen)
 {
-    const QRect available = screen.availableGeometry();
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
-        return available;
+        return screen.availableGeometry();
+    // With more than one monitor the toolkit's available area is no monitor's
+    // own: the panels' reservations below tell each monitor's share.
+    const QRect available
+        = QGuiApplication::screens().size() == 1 ? screen.availableGeometry() : screen.geometry();
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const QSize rootSize(root->width_in_pixels, root->height_in_pixels);
 
     // The screen in the X server's pixels: the toolkit scales a screen's size,
     // not its place.
     const qreal ratio = screen.devicePixelRatio();
     const QRect whole(screen.geometry().topLeft(), screen.geometry().size() * ratio);
     QRect free = whole;
-    const xcb_atom_t clientList = X11Atom(connection, "_NET_CLIENT_LIST");
-    const xcb_atom_t partialStrut = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
-    const xcb_atom_t strut = X11Atom(connection, "_NET_WM_STRUT");
-    for (const uint32_t window : Values(connection, root->root, clientList, XCB_ATOM_WINDOW)) {
-        const std::vector<QRect> edges = Reserved(connection, window, rootSize, partialStrut, strut);
-        if (edges.empty())
-            continue;
+    for (const std::vector<QRect>& edges : ReservedEdges(connection, *root)) {
         // Each reserved edge that reaches the screen cuts it from that side.
         if (edges[0].intersects(whole))
             free.setLeft(std::max(free.left(), edges[0].right() + 1));

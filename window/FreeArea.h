@@ -4,8 +4,11 @@
 #include <QScreen>
 
 // The part of a screen that windows may use: what the toolkit reports as
-// available, less every edge that a panel reserves on that screen. With more
-// than one monitor Qt's xcb platform reports each monitor whole, taskbar
-// included, since the desktop's work area covers all monitors at once; the
-// panels' own reservations tell each monitor's share.
+// available (the desktop's work area, where the window manager publishes
+// one), less every edge that a shown panel reserves on that screen, whether
+// or not the window manager lists it among its clients. With more than one
+// monitor Qt's xcb platform reports each monitor whole, taskbar included,
+// since the desktop's work area covers all monitors at once; after the
+// monitors change it reports that work area cut to each monitor instead.
+// The panels' own reservations tell each monitor's share.
 QRect FreeArea(const QScreen& screen);

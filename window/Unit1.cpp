@@ -147,11 +147,14 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
         pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
     // An opaque one is a skin, whose lime corner is see-through and cut out by the window's mask.
     const qreal ratio = devicePixelRatioF();
-    if (!keyed && !image.isNull()) {
-        const QImage skin = SeeThroughKey(image, LimeKey);
-        pixmap = ratio != 1 ? ScaledSkin(skin, ratio) : QPixmap::fromImage(skin);
-    }
     auto* picture = new QLabel(this);
+    if (!keyed) {
+        const QImage skin = SeeThroughKey(image, LimeKey);
+        if (!skin.isNull())
+            pixmap = ratio != 1 ? ScaledSkin(skin, ratio) : QPixmap::fromImage(skin);
+        SkinImages.insert(picture, skin);
+        SkinRatio = ratio;
+    }
     picture->setObjectName(name);
     picture->setPixmap(pixmap);
     picture->setGeometry(QRect(at, image.size()));
@@ -381,7 +384,31 @@ void TBody::EndStaleHold(const QMouseEvent* event)
 void TBody::showEvent(QShowEvent* event)
 {
     windowHandle()->installEventFilter(this);
+    // After the toolkit has taken in the window's new place and size there.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TBody::FormRatioChange,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    // The pictures were drawn before the window had a screen, at the largest
+    // ratio of all screens.
+    FormRatioChange();
     QWidget::showEvent(event);
+}
+
+void TBody::FormRatioChange()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != SkinRatio) {
+        for (auto skin = SkinImages.cbegin(); skin != SkinImages.cend(); ++skin)
+            if (!skin.value().isNull())
+                skin.key()->setPixmap(
+                    ratio == 1 ? QPixmap::fromImage(skin.value()) : ScaledSkin(skin.value(), ratio));
+        SkinRatio = ratio;
+    }
+    // The toolkit takes a mask to device pixels when it is set, not when the
+    // ratio changes: the same mask is set on the window again.
+    for (QLabel* skin : { skin0, skin1, skin2 })
+        if (skin->isVisibleTo(this))
+            setMask(SkinMask(skin->pixmap()));
+    windowHandle()->setMask(mask());
 }
 
 void TBody::hideEvent(QHideEvent* event)

@@ -55,6 +55,10 @@ public:
     QByteArrayView AlarmSound;
 
     void FormCreate();
+    // The window moved to a screen of another device pixel ratio, or was
+    // first shown: the skins are drawn again and the window cut again at that
+    // ratio.
+    void FormRatioChange();
 
     // Pressing any skin drags the window; the desktop's window operations
     // follow the pointer's moves until the release.
@@ -115,6 +119,10 @@ private:
     QLabel* Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible);
     QLabel* Text(const char* name, const char* text, QPoint at, int pixelSize);
     void ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2);
+    // The skins' pictures, see-through where they are lime, and the device pixel ratio they are
+    // drawn at.
+    QHash<QLabel*, QImage> SkinImages;
+    qreal SkinRatio = 1;
     static void SetTextColour(QLabel* label, Rgb colour);
 
     // Every arrow's press and release, with its own overlay, field and step.

@@ -1,42 +1,118 @@
 #include "X11Window.h"
 
-#include "FreeArea.h"
 #include "NoDropShadow.h"
+#include "X11SystemMove.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
+
+#include <array>
+#include <optional>
 
 X11Window::X11Window(QWidget& window)
     : Window(window)
+    , Placement(window)
 {
     DeclineDropShadow(Window);
+    ReleaseWatch.setInterval(20);
+    QObject::connect(&ReleaseWatch, &QTimer::timeout, [this] { WatchForRelease(); });
 }
 
-void X11Window::Place()
+void X11Window::Place() { Placement.Place(); }
+
+namespace {
+
+xcb_connection_t* Connection()
 {
-    // Bottom right of the primary screen's free area: just above a taskbar at
-    // the bottom, and fully on screen wherever the panels are.
-    const QRect free = FreeArea(*QGuiApplication::primaryScreen());
-    Window.move(free.x() + free.width() - Window.width(), free.y() + free.height() - Window.height());
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
+
+} // namespace
 
 void X11Window::DragStart(const QMouseEvent& press)
 {
-    // The window manager moves the window as if its caption bar were dragged;
-    // without one that can, the window follows the pointer itself.
-    if (Window.windowHandle() && Window.windowHandle()->startSystemMove())
+    ReleaseWatch.stop();
+    MoveRoot = XCB_WINDOW_NONE;
+    Moving = SelfMove::None;
+    xcb_connection_t* connection = Connection();
+    // With no X server behind the toolkit the window follows its events.
+    if (!connection) {
+        Moving = SelfMove::ByToolkit;
+        DragOffset = press.globalPosition().toPoint() - Window.pos();
         return;
-    Dragging = true;
-    DragOffset = press.globalPosition().toPoint() - Window.pos();
+    }
+    const auto window = static_cast<xcb_window_t>(Window.winId());
+    // A press and release that came together (a tap) have both passed the X
+    // server by the time the press is seen here: nothing is to move then.
+    const std::optional<X11Pointer> pointer = QueryX11Pointer(connection, window);
+    if (!pointer || !pointer->LeftHeld)
+        return;
+    // The pressed point in the window, in the X server's pixels.
+    const QPoint pressed = (press.scenePosition() * Window.devicePixelRatioF()).toPoint();
+    if (!WindowManagerMoves(connection, pointer->Root)) {
+        Moving = SelfMove::ByServer;
+        DragOffset = pressed;
+        return;
+    }
+    // The window manager moves the window as if its caption bar were pressed
+    // there: on the screen from where the X server has the window now, since
+    // the toolkit's idea of its place may not have caught up yet.
+    const QPoint onScreen
+        = QPoint(pointer->RootX - pointer->WindowX, pointer->RootY - pointer->WindowY) + pressed;
+    RequestWindowManagerMove(connection, pointer->Root, window, onScreen.x(), onScreen.y());
+    MoveRoot = pointer->Root;
+    WatchForRelease();
+}
+
+void X11Window::WatchForRelease()
+{
+    // A release before the window manager takes the pointer never reaches
+    // it, and its move would go on with no button held. Taking the move back
+    // once the button is up mends that; where the window manager did see the
+    // release, it saw it before this, and has nothing left to take back.
+    const std::optional<X11Pointer> pointer
+        = QueryX11Pointer(Connection(), static_cast<xcb_window_t>(Window.winId()));
+    if (pointer && pointer->LeftHeld)
+        ReleaseWatch.start();
+    else
+        TakeBackMove();
+}
+
+void X11Window::TakeBackMove()
+{
+    ReleaseWatch.stop();
+    if (MoveRoot != XCB_WINDOW_NONE)
+        CancelWindowManagerMove(Connection(), MoveRoot, static_cast<xcb_window_t>(Window.winId()));
+    MoveRoot = XCB_WINDOW_NONE;
 }
 
 void X11Window::DragMove(const QMouseEvent& move)
 {
-    if (Dragging)
+    if (Moving == SelfMove::ByToolkit)
         Window.move(move.globalPosition().toPoint() - DragOffset);
+    if (Moving != SelfMove::ByServer)
+        return;
+    // The window keeps the pressed point under the pointer while the left
+    // button is down, both as the X server has them.
+    xcb_connection_t* connection = Connection();
+    const auto window = static_cast<xcb_window_t>(Window.winId());
+    const std::optional<X11Pointer> pointer = QueryX11Pointer(connection, window);
+    if (!pointer || !pointer->LeftHeld) {
+        Moving = SelfMove::None;
+        return;
+    }
+    const std::array<uint32_t, 2> place { static_cast<uint32_t>(pointer->RootX - DragOffset.x()),
+        static_cast<uint32_t>(pointer->RootY - DragOffset.y()) };
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(connection);
 }
 
-void X11Window::DragEnd(const QMouseEvent&) { Dragging = false; }
+void X11Window::DragEnd(const QMouseEvent&)
+{
+    Moving = SelfMove::None;
+    // A release that reaches the window did not reach the window manager.
+    TakeBackMove();
+}
 
 void X11Window::Minimise() { Window.showMinimized(); }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "WindowPlatform.h"
+#include "X11KeepOnScreen.h"
+#include "X11KeepSize.h"
+#include "X11Placement.h"
 
 #include <QPoint>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 
 // The window on an X server: placed from the panels' reserved edges, moved by
 // the window manager as if its caption were dragged, or by the widget itself
@@ -18,8 +24,23 @@ public:
     void Minimise() override;
 
 private:
+    void WatchForRelease();
+    void TakeBackMove();
+
     QWidget& Window;
-    // The move the widget makes itself, where the window manager cannot.
-    bool Dragging = false;
+    X11Placement Placement;
+    // The screen's root window while a move asked of the window manager may
+    // still wait for a release it will not see; none otherwise. The watch
+    // looks at the button until it is up.
+    xcb_window_t MoveRoot = XCB_WINDOW_NONE;
+    QTimer ReleaseWatch;
+    // The move the widget makes itself, where no window manager can: after
+    // the pointer as the X server has it, or with no X server behind the
+    // toolkit (an offscreen platform) after the toolkit's events. The offset
+    // is the pressed point in the window, in the pixels of either.
+    enum class SelfMove { None, ByServer, ByToolkit } Moving = SelfMove::None;
     QPoint DragOffset;
+    // Brought back wholly onto a monitor when the monitors change.
+    X11KeepOnScreen OnScreen { Window };
+    X11KeepSize Size { Window };
 };

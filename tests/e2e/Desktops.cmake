@@ -36,3 +36,48 @@ foreach(wm kwin mutter)
              COMMAND ${xsession} --wm ${wm} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel>)
     set_tests_properties(e2e.desktop.${wm}-no-panel.placement PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
 endforeach()
+
+# i3, the tiling window manager, with its own bar or none. It floats the
+# widget's fixed-size window, 50 rows high at least, its strip still at the
+# bottom right; it has no minimising, so "_" leaves the widget as it is.
+set(i3 ${xsession} --wm i3)
+add_test(NAME e2e.desktop.i3.placement
+         COMMAND ${i3} -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel> 1 $<TARGET_FILE:window-shape>)
+add_test(NAME e2e.desktop.i3.placement-no-bar
+         COMMAND ${i3} --taskbar none -- ${tests_dir}/placement-test.sh $<TARGET_FILE:zantrel> 1
+                 $<TARGET_FILE:window-shape>)
+add_test(NAME e2e.desktop.i3.stays-on-top COMMAND ${i3} -- ${tests_dir}/stays-on-top-test.sh $<TARGET_FILE:zantrel>)
+add_test(NAME e2e.desktop.i3.drag COMMAND ${i3} -- ${tests_dir}/drag-test.sh $<TARGET_FILE:zantrel>
+                                          $<TARGET_FILE:read-widget>)
+add_test(NAME e2e.desktop.i3.no-minimise-exit
+         COMMAND ${i3} -- ${tests_dir}/no-minimise-test.sh $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
+set_tests_properties(e2e.desktop.i3.placement e2e.desktop.i3.placement-no-bar e2e.desktop.i3.stays-on-top
+                     e2e.desktop.i3.drag e2e.desktop.i3.no-minimise-exit PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+
+# Taps on the skin, press and release together, move nothing, and a drag
+# afterwards still does (openbox: e2e.taps). name|the desktop's options
+set(tap_desktops
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+    "i3|--wm|i3"
+)
+# Clicks held a few milliseconds move nothing either, where the window manager
+# takes back a move whose release it did not see (openbox: e2e.short-clicks).
+set(short_click_desktops
+    "kwin|--wm|kwin"
+    "mutter|--wm|mutter"
+)
+# the kind of clicks|the desktops it runs on
+foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 kind)
+    list(GET run 1 kind_desktops)
+    foreach(desktop IN LISTS ${kind_desktops})
+        string(REPLACE "|" ";" options "${desktop}")
+        list(POP_FRONT options name)
+        add_test(NAME e2e.desktop.${name}.${kind}
+                 COMMAND ${xsession} ${options} -- ${tests_dir}/tap-test.sh $<TARGET_FILE:zantrel>
+                         $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-tap> ${kind})
+        set_tests_properties(e2e.desktop.${name}.${kind} PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+    endforeach()
+endforeach()

@@ -8,7 +8,8 @@
 source "$(dirname "$0")/widget-lib.sh"
 
 start_widget "$1"
-read -r x y w h <<<"$(window_geometry "$widget_id")"
+settle_widget
+x=$widget_x y=$widget_y w=$widget_w h=$widget_h
 
 # A normal window that covers the widget and more.
 other_title=covering-$$
@@ -44,12 +45,13 @@ if ! screen_readable; then
     finish
 fi
 # Bottom row of the skin, left of the controls: light grey, not the other
-# window's magenta.
+# window's magenta. Row 40 of the 41 the strip has, also where the window
+# manager makes the window taller (i3).
 shot=$XSESSION_TMPDIR/shot.txt
 skin_visible() {
     screenshot "$shot" "$x" "$y" "$w" "$h"
     local colour
-    colour=$(pixel "$shot" 1 $((h - 1)))
+    colour=$(pixel "$shot" 1 40)
     [ -n "$colour" ] && ! colour_near "$colour" "255 0 255" 40
 }
 wait_until 15 skin_visible || fail "the covering window is drawn over the widget"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
 # each window manager and panel comes up, the screen size is honoured, two monitors split the screen with the chosen
-# one primary, the buses are reachable, the command's status
+# one primary and each its own scale, the buses are reachable, the command's status
 # comes back, parallel sessions get their own displays, and nothing started
 # inside a session outlives it, also when the session is stopped by a signal.
 set -euo pipefail
@@ -54,6 +54,17 @@ screen primary
 [ "$out" = "$expected" ] || fail "two monitors: got [$out], expected [$expected]"
 "$xsession" --screen 800x600 --screens 800x600,800x600 -- true 2>/dev/null && fail "--screen with --screens accepted"
 "$xsession" --screens 800x600,800x600 --primary 3 -- true 2>/dev/null && fail "--primary 3 of two monitors accepted"
+# A scale for each monitor, by the names the monitors have.
+# shellcheck disable=SC2016
+out=$("$xsession" --screens 800x600,800x600 --screen-scales 1,2 --taskbar none -- bash -c '
+    echo "$QT_SCREEN_SCALE_FACTORS|$XSESSION_SCREEN_SCALES"
+    xrandr --listmonitors | awk "NR > 1 { print \$2 }" | tr -d "+*"') || fail "screen scales: session failed"
+expected="monitor-1=1;monitor-2=2|1 2
+monitor-1
+monitor-2"
+[ "$out" = "$expected" ] || fail "screen scales: got [$out], expected [$expected]"
+"$xsession" --screen-scales 2 -- true 2>/dev/null && fail "--screen-scales without --screens accepted"
+"$xsession" --screens 800x600,800x600 --screen-scales 1 -- true 2>/dev/null && fail "one scale for two monitors accepted"
 
 # The other desktops: the window manager that named itself, the work area
 # that leaves out the panel, the panel's place and reported thickness, and
@@ -65,6 +76,10 @@ desktops=(
     "--wm kwin|KWin|0,0,1280,770|0 770 1280 30|30"
     "--wm mutter|Mutter|0,0,1280,770|0 770 1280 30|30"
     "--wm mutter --taskbar none|Mutter|0,0,1280,800||30"
+    # i3 publishes no work area; its bar is a panel of its own.
+    "--wm i3|i3|_NET_WORKAREA:notfound.|0 780 1280 20|20"
+    "--wm i3 --taskbar top|i3|_NET_WORKAREA:notfound.|0 0 1280 20|20"
+    "--wm i3 --taskbar none|i3|_NET_WORKAREA:notfound.||30"
 )
 for case in "${desktops[@]}"; do
     IFS='|' read -r options name area panel thickness <<<"$case"
@@ -91,6 +106,9 @@ done
     fail "KWin composites"
 "$xsession" --wm xfwm4 --panel xfce4-panel --taskbar left -- true 2>/dev/null && fail "xfce4-panel on the left accepted"
 "$xsession" --wm fvwm -- true 2>/dev/null && fail "--wm fvwm accepted"
+"$xsession" --wm i3 --taskbar left -- true 2>/dev/null && fail "i3bar on the left accepted"
+"$xsession" --wm i3 --panel tint2 -- true 2>/dev/null && fail "tint2 under i3 accepted"
+"$xsession" --panel i3bar -- true 2>/dev/null && fail "i3bar without i3 accepted"
 
 "$xsession" --taskbar none -- bash -c 'exit 7' && status=0 || status=$?
 [ "$status" = 7 ] || fail "exit status $status, expected 7"

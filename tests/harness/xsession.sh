@@ -5,19 +5,23 @@
 # DISPLAY and DBUS_SESSION_BUS_ADDRESS set, stops everything it started and
 # exits with the command's status.
 #
-#   xsession.sh [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]
-#               [--panel tint2|xfce4-panel]
+#   xsession.sh [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|i3|none | --no-wm]
+#               [--panel tint2|xfce4-panel|i3bar]
 #               [--screen WxH | --screens WxH,WxH... [--primary N]]
-#               [--scale N] [--sound pulseaudio|pipewire] -- COMMAND...
+#               [--scale N] [--screen-scales N,N...] [--sound pulseaudio|pipewire] -- COMMAND...
 #
 # The window managers: openbox, xfwm4 (its compositor off), KWin (kwin_x11,
-# compositing off) and mutter (--x11, which always composites); --no-wm is
-# --wm none. The taskbars: tint2, or xfce4-panel with only a task list, along
-# the bottom or the top of a single monitor.
+# compositing off), mutter (--x11, which always composites) and i3 (tiling,
+# from a minimal configuration of the session's own); --no-wm is --wm none.
+# The taskbars: tint2, or xfce4-panel with only a task list, along the bottom
+# or the top of a single monitor; under i3 its own bar, i3bar, there too.
 #
 # --screens lays several monitors of the given sizes side by side, tops
 # aligned, on one wide screen split by RandR monitors; the Nth (from 1, the
 # first by default) is the primary one, and the taskbar runs along each.
+# --screen-scales gives each of those monitors its own scale for the command
+# (QT_SCREEN_SCALE_FACTORS, by the monitors' names: monitor-1, monitor-2...);
+# the command gets them as XSESSION_SCREEN_SCALES, in XSESSION_MONITORS' order.
 #
 # --sound chooses the private sound server that the command's sound tests
 # start (tests/sound/sound-server.sh): it is exported as SOUND_SERVER.
@@ -38,16 +42,17 @@ ready_timeout=20
 
 taskbar=bottom
 wm=openbox
-panel=tint2
+panel=
 screen=
 screens=
 primary=1
 scale=
+screen_scales=
 sound=pulseaudio
 usage() {
-    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|none | --no-wm]" \
-        "[--panel tint2|xfce4-panel] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N]" \
-        "[--sound pulseaudio|pipewire] -- COMMAND..." >&2
+    echo "usage: ${0##*/} [--taskbar bottom|top|left|none] [--wm openbox|xfwm4|kwin|mutter|i3|none | --no-wm]" \
+        "[--panel tint2|xfce4-panel|i3bar] [--screen WxH | --screens WxH,WxH... [--primary N]] [--scale N]" \
+        "[--screen-scales N,N...] [--sound pulseaudio|pipewire] -- COMMAND..." >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -60,6 +65,7 @@ while [ $# -gt 0 ]; do
     --screens) [ $# -ge 2 ] || usage; screens=$2; shift 2 ;;
     --primary) [ $# -ge 2 ] || usage; primary=$2; shift 2 ;;
     --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --screen-scales) [ $# -ge 2 ] || usage; screen_scales=$2; shift 2 ;;
     --sound) [ $# -ge 2 ] || usage; sound=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
@@ -67,8 +73,12 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || usage
 case $taskbar in bottom | top | left | none) ;; *) usage ;; esac
-case $wm in openbox | xfwm4 | kwin | mutter | none) ;; *) usage ;; esac
-case $panel in tint2 | xfce4-panel) ;; *) usage ;; esac
+case $wm in openbox | xfwm4 | kwin | mutter | i3 | none) ;; *) usage ;; esac
+# i3 shows its own bar, and only it shows one.
+if [ "$wm" = i3 ]; then : "${panel:=i3bar}"; else : "${panel:=tint2}"; fi
+case $panel in tint2 | xfce4-panel | i3bar) ;; *) usage ;; esac
+{ [ "$wm" = i3 ] && [ "$panel" = i3bar ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } ||
+    { [ "$wm" != i3 ] && [ "$panel" != i3bar ]; } || usage
 case $sound in pulseaudio | pipewire) ;; *) usage ;; esac
 [ -z "$screen" ] || [ -z "$screens" ] || usage
 # The monitors as WxH+X+Y, left to right; the screen holds them all.
@@ -89,7 +99,17 @@ fi
 screen=${screen_w}x$screen_h
 readonly screen screen_w screen_h monitors primary
 [ -z "$scale" ] || [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
-# xfce4-panel runs here along the bottom or top of one monitor only.
+# One scale for each monitor of --screens, as Qt names them.
+qt_screen_scales=
+if [ -n "$screen_scales" ]; then
+    IFS=, read -r -a scales <<<"$screen_scales"
+    [ ${#scales[@]} = ${#monitors[@]} ] && [ ${#monitors[@]} -gt 1 ] || usage
+    for i in "${!scales[@]}"; do
+        [[ ${scales[i]} =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage
+        qt_screen_scales+="${qt_screen_scales:+;}monitor-$((i + 1))=${scales[i]}"
+    done
+fi
+# xfce4-panel and i3bar run here along the bottom or top of one monitor only.
 [ "$panel" = tint2 ] || { [ ${#monitors[@]} = 1 ] && [[ $taskbar =~ ^(bottom|top|none)$ ]]; } || usage
 
 for tool in Xvfb xprop xdotool xrandr dbus-daemon setsid; do
@@ -171,7 +191,8 @@ if [ -n "$at_spi_launcher" ]; then
 fi
 # The window manager. Each is up once it has named itself on its check window;
 # all but KWin, which leaves the work area unset until a panel reserves an
-# edge, also once they have published the work area.
+# edge, and i3, which publishes none, also once they have published the work
+# area.
 if [ "$wm" != none ]; then
     case $wm in
     openbox) start openbox openbox --sm-disable ;;
@@ -179,19 +200,29 @@ if [ "$wm" != none ]; then
     kwin) start kwin env KWIN_COMPOSE=N kwin_x11 ;;
     # Its settings from GSettings' defaults, kept in memory.
     mutter) start mutter env GSETTINGS_BACKEND=memory mutter --x11 --sm-disable ;;
+    i3)
+        # i3's own defaults (floating_minimum_size among them), and with a
+        # taskbar its bar along that edge, which i3 starts itself.
+        mkdir -p "$tmp/config/i3"
+        printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$tmp/config/i3/config"
+        [ "$taskbar" = none ] || printf 'bar {\n    position %s\n}\n' "$taskbar" >>"$tmp/config/i3/config"
+        start i3 i3 -c "$tmp/config/i3/config"
+        ;;
     esac
     wm_up() {
         local check
         check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
         [[ $check =~ (0x[0-9a-f]+) ]] || return 1
         xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"' || return 1
-        [ "$wm" = kwin ] || xprop -root -notype _NET_WORKAREA | grep -q ' = '
+        [[ $wm =~ ^(kwin|i3)$ ]] || xprop -root -notype _NET_WORKAREA | grep -q ' = '
     }
     wait_for "the window manager" wm_up
 fi
 
 if [ "$taskbar" != none ]; then
-    if [ "$panel" = tint2 ]; then
+    if [ "$panel" = i3bar ]; then
+        : # i3 has started it
+    elif [ "$panel" = tint2 ]; then
         case $taskbar in
         bottom) position="bottom center horizontal" size="100% $panel_thickness" ;;
         top) position="top center horizontal" size="100% $panel_thickness" ;;
@@ -268,9 +299,10 @@ EOF
     # With a window manager and one monitor the panel is up once the work area
     # leaves out what it reserves. Otherwise, once each monitor's panel has
     # announced its strut and, with a window manager, been taken on by it
-    # (which updates the work area there and then).
+    # (which updates the work area there and then); i3 keeps its bar off
+    # its client list and publishes no work area, so there once it shows.
     panel_up() {
-        if [ "$wm" != none ] && [ ${#monitors[@]} = 1 ]; then
+        if [[ ! $wm =~ ^(none|i3)$ ]] && [ ${#monitors[@]} = 1 ]; then
             local area x y w h t
             t=$(panel_strut) || return 1
             area=$(xprop -root -notype _NET_WORKAREA) || return 1
@@ -286,7 +318,7 @@ EOF
             clients=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null || true)
             for id in $(xdotool search --class "^$panel\$"); do
                 xprop -id "$id" _NET_WM_STRUT_PARTIAL | grep -q '=' && xwininfo -id "$id" | grep -q IsViewable || continue
-                [ "$wm" = none ] || [[ "$clients," == *" $(printf '0x%x' "$id"),"* ]] || continue
+                [[ $wm =~ ^(none|i3)$ ]] || [[ "$clients," == *" $(printf '0x%x' "$id"),"* ]] || continue
                 panels=$((panels + 1))
             done
             [ "$panels" -ge ${#monitors[@]} ]
@@ -300,5 +332,6 @@ fi
 # For the command alone: the window managers and panels keep their own scale.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
+[ -z "$qt_screen_scales" ] || export QT_SCREEN_SCALE_FACTORS=$qt_screen_scales XSESSION_SCREEN_SCALES=${screen_scales//,/ }
 
 run_command "$@"

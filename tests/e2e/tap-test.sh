@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A click on bare skin whose release comes before the window manager could
+# take the pointer moves nothing: afterwards the pointer goes 200 px away and
+# the window stays where it was. A window move asked of the window manager
+# for that press, after its release, would leave the window glued to the bare
+# pointer. KIND "taps": three taps, press and release reaching the X server
+# together (a touchpad's tap-to-click), each followed by the pointer going
+# another way. KIND "short-clicks": clicks held 1-20 ms, whose release may
+# come after the move was asked for, which the widget then takes back (a
+# window manager that ignores _NET_WM_MOVERESIZE_CANCEL fails here). Then a
+# real drag still moves the window.
+#
+#   tap-test.sh ZANTREL READ_WIDGET POINTER_TAP taps|short-clicks    (run inside xsession.sh)
+# shellcheck source=widget-lib.sh
+source "$(dirname "$0")/widget-lib.sh"
+zantrel=$1 read_widget=$2 pointer_tap=$3 kind=$4
+
+start_settled_widget "$zantrel"
+place="$widget_x $widget_y $widget_w $widget_h"
+echo "window at [$place]"
+at() { [ "$(window_geometry "$widget_id")" = "$1" ]; }
+
+# name|x|y|held (ms, or "together")|the pointer's way afterwards, dx|dy
+case $kind in
+taps)
+    cases=(
+        "tap right of the digits, pointer away left|150|20|together|-200|0"
+        "tap at the left edge, pointer away up|8|30|together|0|-200"
+        "tap left of the swatches, pointer away up left|130|37|together|-141|-141"
+    )
+    ;;
+short-clicks)
+    cases=()
+    for held in 1 1.5 2 2.5 3 4 5 6 8 10 15 20; do
+        cases+=("click held $held ms, pointer away left|150|20|$held|-200|0")
+    done
+    ;;
+*) die "unknown kind of click [$kind]" ;;
+esac
+for case in "${cases[@]}"; do
+    IFS='|' read -r name x y held dx dy <<<"$case"
+    if [ "$held" = together ]; then
+        "$pointer_tap" $((widget_x + x)) $((widget_y + y)) || die "$name: the tap could not be sent"
+    else
+        xdotool mousemove -- $((widget_x + x)) $((widget_y + y)) mousedown 1 \
+            sleep "$(awk -v ms="$held" 'BEGIN { printf "%.4f", ms / 1000 }')" mouseup 1
+    fi
+    sleep 0.3
+    for i in 1 2 3 4 5; do
+        xdotool mousemove -- $((widget_x + x + dx * i / 5)) $((widget_y + y + dy * i / 5)) sleep 0.05
+    done
+    sleep 0.3
+    now=$(window_geometry "$widget_id")
+    echo "$name: the window at [$now]"
+    [ "$now" = "$place" ] || fail "$name: the window followed the pointer after the button was up: at [$now], expected [$place]"
+    # A window manager's move left running ends with Escape, so that the next case starts afresh.
+    at "$place" || xdotool key Escape
+    wait_until 5 at "$place" || die "the window did not come back to [$place]"
+done
+
+# A drag by the skin still moves the window by the pointer's path.
+xdotool mousemove -- $((widget_x + 150)) $((widget_y + 20)) mousedown 1 sleep 0.2
+for i in 1 2 3 4 5; do
+    xdotool mousemove -- $((widget_x + 150 - 20 * i)) $((widget_y + 20 - 12 * i)) sleep 0.1
+done
+xdotool sleep 0.2 mouseup 1
+expected="$((widget_x - 100)) $((widget_y - 60)) $widget_w $widget_h"
+wait_until 5 at "$expected" || true
+now=$(window_geometry "$widget_id")
+echo "a drag by -100,-60 after the taps: the window at [$now]"
+[ "$now" = "$expected" ] || fail "a drag after the taps left the window at [$now], expected [$expected]"
+finish

@@ -1,0 +1,47 @@
+#include "X11KeepSize.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QtMath>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+X11KeepSize::X11KeepSize(QWidget& window)
+    : Window(window)
+{
+    Window.installEventFilter(this);
+}
+
+bool X11KeepSize::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's screen is known once it is shown; the size is mended after
+    // the toolkit has taken in the move to another screen.
+    if (watched == &Window && event->type() == QEvent::Show && Window.windowHandle())
+        connect(Window.windowHandle(), &QWindow::screenChanged, this, &X11KeepSize::KeepSize,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return false;
+}
+
+void X11KeepSize::KeepSize()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !Window.windowHandle())
+        return;
+    const qreal ratio = Window.windowHandle()->devicePixelRatio();
+    const QSize size(qRound(Window.minimumWidth() * ratio), qRound(Window.minimumHeight() * ratio));
+    const auto window = static_cast<xcb_window_t>(Window.winId());
+    using Reply = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
+    const Reply now(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    if (!now || QSize(now->width, now->height) == size)
+        return;
+    const uint32_t values[] = { static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()) };
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+// Keeps the window its fixed size in logical pixels on every monitor. Moved
+// onto a monitor of another scale, a window on an X server keeps its size in
+// device pixels, and the toolkit then takes it for a part of the widget, or
+// more than all of it. The new size is asked of the X server directly: the
+// toolkit's own request would first round the window's place to its logical
+// pixels on the new monitor, a pixel off where the drag put it.
+class X11KeepSize : public QObject {
+public:
+    explicit X11KeepSize(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void KeepSize();
+
+    QWidget& Window;
+};
