@@ -8,10 +8,23 @@
 # what weston lets a client do (choose its place, receive pointer input) is
 # measured and printed.
 #
-#   weston-test.sh ZANTREL READ_WIDGET ARTWORK_DIR    (run inside weston-session.sh)
+#   weston-test.sh [--scale SCALE] ZANTREL READ_WIDGET ARTWORK_DIR    (run inside weston-session.sh)
+#
+# With --scale the widget runs at that device pixel ratio (QT_SCALE_FACTOR):
+# each of its pixels is a block of the screen's, edges rounded as the toolkit
+# rounds them.
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
+scale=1
+if [ "$1" = --scale ]; then
+    scale=$2
+    shift 2
+    export QT_SCALE_FACTOR=$scale
+fi
 zantrel=$1 read_widget=$2 artwork=$3
+# Logical pixels to device pixels, rounded as the toolkit rounds.
+device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+width=$(device 176) height=$(device 41)
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${XSESSION_BACKDROP:-}" ] || die "expected a weston session"
 read -r screen_w screen_h <<<"${XSESSION_SCREEN/x/ }"
 
@@ -52,13 +65,13 @@ else
         shoot "$shot" || return 1
         read -r found_w found_h left top < <(convert "$shot" -fill black +opaque "$backdrop_hex" -trim \
             -format '%w %h %X %Y\n' info: | tr -d +)
-        [ "$found_w x $found_h" = "176 x 41" ]
+        [ "$found_w x $found_h" = "$width x $height" ]
     }
-    wait_until 20 found || die "no 176x41 window in weston's screenshot (found ${found_w:-?}x${found_h:-?})"
+    wait_until 20 found || die "no ${width}x$height window in weston's screenshot (found ${found_w:-?}x${found_h:-?})"
     echo "widget on weston's Wayland ($WAYLAND_DISPLAY), no X server"
 fi
 echo "MEASURED: weston placed the window at $left,$top; the widget's place, the bottom right, is" \
-    "$((screen_w - 176)),$((screen_h - 41)): weston lets no client choose its place"
+    "$((screen_w - width)),$((screen_h - height)): weston lets no client choose its place"
 
 # check_skin NAME BITMAP: the window's pixels on the screenshot against the
 # skin's, in the corner where no control lies.
@@ -68,17 +81,23 @@ check_skin() {
     want=$(awk '$1 == 175 && $2 == 40 { print $3, $4, $5 }' "$skin")
     drawn() {
         shoot "$shot" || return 1
-        pixels "$shot" "$left" "$top" 176 41 >"$screen"
-        colour_near "$(pixel "$screen" 175 40)" "$want" 3
+        pixels "$shot" "$left" "$top" "$width" "$height" >"$screen"
+        colour_near "$(pixel "$screen" $((width - 1)) $((height - 1)))" "$want" 3
     }
-    wait_until 20 drawn || die "$name: the window's bottom-right pixel is [$(pixel "$screen" 175 40)], not the skin's [$want]"
+    wait_until 20 drawn ||
+        die "$name: the window's bottom-right pixel is [$(pixel "$screen" $((width - 1)) $((height - 1)))], not the skin's [$want]"
     # See-through: the backdrop, or (through XWayland) the backdrop under
-    # weston's shadow: red and blue alike and high, no green.
-    report=$(awk '
+    # weston's shadow: red and blue alike and high, no green. Each screen
+    # pixel X,Y against the skin's pixel it shows, LX[X],LY[Y].
+    report=$(awk -v s="$scale" -v w="$width" -v h="$height" '
         function through(r, g, b) { return r == b && r >= 150 && g < 40 }
+        BEGIN {
+            for (d = k = 0; d < w; d++) { while (int((k + 1) * s + 0.5) <= d) k++; LX[d] = k }
+            for (d = k = 0; d < h; d++) { while (int((k + 1) * s + 0.5) <= d) k++; LY[d] = k }
+        }
         FILENAME == ARGV[1] { lime[$1 " " $2] = $3 < 40 && $4 > 230 && $5 < 40; skin[$1 " " $2] = $3 " " $4 " " $5; next }
         {
-            k = $1 " " $2
+            k = LX[$1] " " LY[$2]
             if (lime[k]) {
                 keyed++
                 if ($3 < 40 && $4 > 230 && $5 < 40) print "lime shown in the corner at " $1 "," $2
@@ -88,8 +107,8 @@ check_skin() {
                 next
             }
             if (through($3, $4, $5)) print "see-through at " $1 "," $2 " outside the corner"
-            split(skin[k], s, " ")
-            if ($1 < 12 && $2 < 9 && (($3 - s[1]) ^ 2 > 9 || ($4 - s[2]) ^ 2 > 9 || ($5 - s[3]) ^ 2 > 9))
+            split(skin[k], c, " ")
+            if (LX[$1] < 12 && LY[$2] < 9 && (($3 - c[1]) ^ 2 > 9 || ($4 - c[2]) ^ 2 > 9 || ($5 - c[3]) ^ 2 > 9))
                 print "corner pixel " $1 "," $2 " is " $3 " " $4 " " $5 ", not the skin " skin[k]
         }
         END { print "see-through corner pixels: " shown + 0 " of " keyed + 0 }' "$skin" "$screen")
