@@ -39,6 +39,10 @@ packages=(
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland
+    # a weston session, headless, with its screenshooter and weston-info
+    weston
+    # the toolkit's platform headers, for a test tool that reads back the window's buffer
+    qt6-base-private-dev
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

@@ -28,8 +28,12 @@ TBody::TBody()
     setObjectName("Body");
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
+    // The window has an alpha channel, so that the skin's cut corner shows what lies beneath
+    // even where the desktop ignores the window's shape; set before the platform's window
+    // operations make the native window. Its background, the button face, is not filled: a
+    // skin covers all of it, and would otherwise leave it opaque in the corner.
+    setAttribute(Qt::WA_TranslucentBackground);
     Platform = MakeWindowPlatform(*this);
-    setAutoFillBackground(true);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
     font.setPixelSize(11);
@@ -141,13 +145,14 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
     // A keyed picture leaves out the colour of its bottom-left pixel.
     if (keyed && !pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, pixmap.height() - 1)));
-    // An opaque one is a skin, whose lime corner the window's mask cuts out.
+    // An opaque one is a skin, whose lime corner is see-through and cut out by the window's mask.
     const qreal ratio = devicePixelRatioF();
-    if (!keyed && ratio != 1 && !image.isNull())
-        pixmap = ScaledSkin(image, ratio);
     auto* picture = new QLabel(this);
     if (!keyed) {
-        SkinImages.insert(picture, image);
+        const QImage skin = SeeThroughKey(image, LimeKey);
+        if (!skin.isNull())
+            pixmap = ratio != 1 ? ScaledSkin(skin, ratio) : QPixmap::fromImage(skin);
+        SkinImages.insert(picture, skin);
         SkinRatio = ratio;
     }
     picture->setObjectName(name);
@@ -279,7 +284,15 @@ void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
     hidden2->hide();
     // Every lime pixel of the skin is cut out of the window, for drawing and
     // for the pointer; the keyed pictures leave out their own lime already.
-    setMask(SkinMask(shown->pixmap(), LimeKey));
+    const QBitmap cut = SkinMask(shown->pixmap());
+    // The X server draws nothing outside the window's shape, and a compositor that ignores the
+    // shape would go on showing there what the last skin drew: the new skin is drawn within
+    // both shapes before the window takes its own.
+    if (isVisible() && !mask().isEmpty()) {
+        setMask(mask() | QRegion(cut));
+        repaint();
+    }
+    setMask(cut);
 }
 
 void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
@@ -394,7 +407,7 @@ void TBody::FormRatioChange()
     // ratio changes: the same mask is set on the window again.
     for (QLabel* skin : { skin0, skin1, skin2 })
         if (skin->isVisibleTo(this))
-            setMask(SkinMask(skin->pixmap(), LimeKey));
+            setMask(SkinMask(skin->pixmap()));
     windowHandle()->setMask(mask());
 }
 

@@ -119,7 +119,8 @@ private:
     QLabel* Picture(const char* name, const char* resource, QPoint at, bool keyed, bool visible);
     QLabel* Text(const char* name, const char* text, QPoint at, int pixelSize);
     void ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2);
-    // The skins' pictures, and the device pixel ratio they are drawn at.
+    // The skins' pictures, see-through where they are lime, and the device pixel ratio they are
+    // drawn at.
     QHash<QLabel*, QImage> SkinImages;
     qreal SkinRatio = 1;
     static void SetTextColour(QLabel* label, Rgb colour);

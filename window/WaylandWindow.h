@@ -11,9 +11,14 @@ public:
     void Place() override { }
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent&) override { }
-    void DragEnd(const QMouseEvent&) override { }
+    void DragEnd(const QMouseEvent& release) override;
     void Minimise() override;
 
 private:
+    // Hands the drag to the compositor if the left button is still down.
+    void MoveIfHeld();
+
     QWidget& Window;
+    // The left button went down on the skin and has not been seen to come up.
+    bool Held = false;
 };

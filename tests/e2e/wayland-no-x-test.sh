@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # With no X server at all the widget starts on Qt's Wayland platform as an
-# ordinary window, counts down, moves with a drag by its skin and ends with
-# status 0 on "x". Real pointer
+# ordinary window, counts down, moves with a drag by its skin, stays in place
+# after a tap on its skin, and ends with status 0 on "x". Real pointer
 # input, sent through the compositor (wayland-pointer); the session centres
 # new windows, so the window's place is known although no client can read it.
 #
@@ -49,6 +49,23 @@ wayland_click 169 5 # where "x" was
 sleep 1
 process_running "$widget_pid" || die "\"x\" still answered where it was before the drag"
 left=$((left - 100)) top=$((top - 50))
+# A tap on the skin (press and release together), then the pointer 200 px on:
+# the window stays where it is, and "R" answers there.
+"$wayland_pointer" $((left + 150)),$((top + 20)) +300 click +300 \
+    $((left + 250)),$((top + 20)) +100 $((left + 350)),$((top + 20)) +300
+sleep 1
+wayland_click 8 15 # R
+wait_for_time 00:00:00 || fail "a tap on the skin moved the window: \"R\" did not answer where it was; the widget shows $(shown_time)"
+# A drag begun on the cut corner (lime on every skin) moves nothing: the
+# corner takes no pointer input, and the minutes' up arrow answers where it was.
+path=()
+for i in 1 2 3 4 5; do
+    path+=("$((left + 1 + 20 * i)),$((top + 1 + 10 * i))")
+done
+"$wayland_pointer" $((left + 1)),$((top + 1)) +300 down +1000 "${path[@]}" +300 up
+sleep 1
+wayland_click 71 9 # minutes up
+wait_for_time 00:01:00 || fail "a drag on the cut corner moved the window: the minutes' up arrow did not answer where it was; the widget shows $(shown_time)"
 wayland_click 169 5 # x
 # Its exit may take a while on a loaded machine, with a leak check in the
 # sanitizer build.

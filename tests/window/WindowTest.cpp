@@ -1,5 +1,6 @@
 // The real widget in process, on Qt's offscreen platform, driven with the
 // toolkit's event simulation.
+#include "ScaledSkin.h"
 #include "Unit1.h"
 
 #include <QSignalSpy>
@@ -27,7 +28,9 @@ class WindowTest : public QObject {
 private slots:
     void controlsInStackingOrderAtTheirPlaces();
     void firstFrame();
-    void shapeCutsTheTopLeftCornerOnEverySkin();
+    void shapeAndAlphaCutTheTopLeftCornerOnEverySkin();
+    void scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts_data();
+    void scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts();
     void arrowClicksStepTheClock_data();
     void arrowClicksStepTheClock();
     void arrowHoldShowsOverlayUntilItsButtonIsReleased_data();
@@ -150,12 +153,19 @@ void WindowTest::firstFrame()
     }
 }
 
-void WindowTest::shapeCutsTheTopLeftCornerOnEverySkin()
+void WindowTest::shapeAndAlphaCutTheTopLeftCornerOnEverySkin()
 {
     TBody body;
+    QVERIFY(!body.autoFillBackground());
     for (QLabel* swatch : { body.bskin1, body.bskin2, body.bskin0 }) {
         Click(swatch);
         const QRegion shape = body.mask();
+        // What the window draws is see-through exactly where its shape cuts, opaque elsewhere.
+        const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(frame.size(), QSize(176, 41));
+        for (int y = 0; y < 41; ++y)
+            for (int x = 0; x < 176; ++x)
+                QCOMPARE(qAlpha(frame.pixel(x, y)), shape.contains(QPoint(x, y)) ? 255 : 0);
         for (QPoint cut : { QPoint(0, 0), QPoint(5, 0), QPoint(2, 2), QPoint(0, 5) })
             QVERIFY(!shape.contains(cut));
         for (QPoint kept : { QPoint(175, 0), QPoint(0, 40), QPoint(175, 40), QPoint(6, 6), QPoint(88, 20) })
@@ -167,6 +177,50 @@ void WindowTest::shapeCutsTheTopLeftCornerOnEverySkin()
                 cut += !shape.contains(QPoint(x, y));
         QVERIFY(cut >= 10 && cut <= 20);
     }
+}
+
+void WindowTest::scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<qreal>("ratio");
+    for (const char* skin : { ":/artwork/skin0.bmp", ":/artwork/skin1.bmp", ":/artwork/skin2.bmp" })
+        for (qreal ratio : { 1.0, 1.25, 1.5, 2.0 })
+            QTest::addRow("%s at %g", skin, ratio) << QString::fromLatin1(skin) << ratio;
+}
+
+void WindowTest::scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts()
+{
+    QFETCH(QString, skin);
+    QFETCH(qreal, ratio);
+    const QImage source(skin);
+    const QPixmap scaled = ScaledSkin(SeeThroughKey(source, QColor(0, 255, 0)), ratio);
+    const QRegion shape(SkinMask(scaled));
+    const QImage device = scaled.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The toolkit scales the shape by moving each edge between logical pixels to the nearest
+    // device pixel: device pixel d shows logical pixel k where round(k * ratio) <= d.
+    const auto logical = [ratio](int d) {
+        int k = 0;
+        while (qRound((k + 1) * ratio) <= d)
+            ++k;
+        return k;
+    };
+    QCOMPARE(device.size(), QSize(qRound(176 * ratio), qRound(41 * ratio)));
+    int cut = 0;
+    for (int y = 0; y < device.height(); ++y)
+        for (int x = 0; x < device.width(); ++x) {
+            const QPoint at(logical(x), logical(y));
+            const QRgb shown = device.pixel(x, y);
+            if (source.pixel(at) == qRgb(0, 255, 0)) {
+                QCOMPARE(qAlpha(shown), 0);
+                QVERIFY(!shape.contains(at));
+                ++cut;
+            } else {
+                // Every other pixel opaque and of its logical pixel's own colour.
+                QCOMPARE(shown, source.pixel(at));
+                QVERIFY(shape.contains(at));
+            }
+        }
+    QVERIFY(cut > 0);
 }
 
 void WindowTest::arrowClicksStepTheClock_data()
