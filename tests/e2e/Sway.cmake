@@ -11,11 +11,10 @@ add_test(NAME e2e.sway-xwayland.layer-surface COMMAND ${sway_session} -- ${tests
 set_tests_properties(e2e.sway-wayland.layer-surface e2e.sway-xwayland.layer-surface PROPERTIES TIMEOUT 120 LABELS
                      "e2e;wayland;desktops")
 # The cut corner showing what lies beneath it. A Wayland surface's mask shapes only where it takes
-# the pointer: the corner shows through only where the window's alpha cuts it too. Off until the
-# window has that alpha.
+# the pointer: the corner shows through where the window's alpha cuts it too.
 add_test(NAME e2e.sway-wayland.corner COMMAND ${sway_session} --no-x11 -- ${tests_dir}/layer-surface-test.sh --corner
                                               ${layer_surface_test_arguments})
 add_test(NAME e2e.sway-xwayland.corner COMMAND ${sway_session} -- ${tests_dir}/layer-surface-test.sh --corner
                                                ${layer_surface_test_arguments})
 set_tests_properties(e2e.sway-wayland.corner e2e.sway-xwayland.corner PROPERTIES TIMEOUT 120 LABELS
-                     "e2e;wayland;desktops" DISABLED TRUE)
+                     "e2e;wayland;desktops")
