@@ -39,6 +39,9 @@ packages=(
     # a GNOME Wayland session (mutter headless, with XWayland or without), and Qt's Wayland
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland
+    # a KDE Wayland session (kwin_wayland --virtual, with XWayland or without), and the description
+    # of KWin's fake input protocol and the Wayland client library for the tests' pointer there
+    kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

@@ -64,7 +64,7 @@ done
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kwin-wayland-session.XXXXXX")
 export XSESSION_MARK=$tmp
 service_pids=()
-session_name=kwin-wayland-session
+session_name="kwin-wayland-session"
 # shellcheck source=session-lib.sh
 source "$(dirname "$0")/session-lib.sh"
 

@@ -46,8 +46,8 @@ gboolean TimedOut(gpointer)
     return G_SOURCE_REMOVE;
 }
 
-GVariant* CallKWin(GDBusConnection* bus, const char* path, const char* interface, const char* method,
-    GVariant* arguments)
+GVariant* CallKWin(
+    GDBusConnection* bus, const char* path, const char* interface, const char* method, GVariant* arguments)
 {
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(bus, "org.kde.KWin", path, interface, method, arguments,
