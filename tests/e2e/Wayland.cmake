@@ -40,8 +40,10 @@ foreach(variant kwin-wayland kwin-wayland-no-x)
                      $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
     set(kwin_tests ${kwin_tests} ${prefix}.placement ${prefix}.count-drag-exit)
 endforeach()
+# What the screen shows where the windows overlap, through KWin's screenshot service.
 add_test(NAME e2e.kwin-wayland.stays-on-top
-         COMMAND ${kwin_session} -- ${tests_dir}/stays-on-top-test.sh $<TARGET_FILE:zantrel>)
+         COMMAND ${kwin_session} --trust $<TARGET_FILE:kwin-screenshot> -- env SCREENSHOT_TOOL=$<TARGET_FILE:kwin-screenshot>
+                 ${tests_dir}/stays-on-top-test.sh $<TARGET_FILE:zantrel>)
 add_test(NAME e2e.kwin-wayland.frame
          COMMAND ${kwin_session} -- ${tests_dir}/scaled-frame-test.sh 1 $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:window-shape> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
