@@ -6,7 +6,8 @@
 # by the pointer's path, twice, as KWin itself has the window; the countdown
 # runs on; "x" ends the widget with status 0. With XWayland a drag sent through
 # XTEST, which reaches only the X server, is measured and printed, not
-# required.
+# required; and "_" minimises the window, which activation brings back where
+# it was, the countdown gone on.
 #
 #   kwin-wayland-drag-test.sh ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
 # shellcheck source=widget-lib.sh
@@ -58,6 +59,23 @@ if [ -n "${DISPLAY:-}" ]; then
     xdotool mousemove -- $((widget_x + 150)) $((widget_y + 20)) mousedown 1 sleep 0.2 "${steps[@]}" sleep 0.2 mouseup 1
     wait_until 3 at "$((widget_x - 100)) $((widget_y - 50)) $widget_w $widget_h" || true
     echo "MEASURED: a drag through XTEST by -100,-50 moved the window from [$before] to [$(kwin_widget_geometry)]"
+
+    read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
+    place="$widget_x $widget_y $widget_w $widget_h"
+    minimised() { [ "$(kwin_widget_line | cut -d' ' -f10)" = 1 ]; }
+    shown() { ! minimised && at "$place"; }
+    wait_until 20 widget_window_shown || die "the widget's X window was not found"
+    before_minimise=$(seconds_of "$(shown_time)")
+    kwin_click 161 6 # "_"
+    wait_until 5 minimised || fail "\"_\" did not minimise the window: KWin has [$(kwin_widget_line)]"
+    echo "\"_\": KWin has the window minimised, XWayland $(xwininfo -id "$widget_id" | sed -n 's/^ *Map State: *//p')"
+    sleep 2
+    xdotool windowactivate "$widget_id" 2>/dev/null || xdotool windowmap "$widget_id"
+    wait_until 10 shown || fail "activated, the window is at [$(kwin_widget_line)], expected [$place] and shown"
+    after_restore=$(seconds_of "$(shown_time)")
+    [ "$after_restore" -le $((before_minimise - 2)) ] ||
+        fail "the countdown did not go on while minimised: $before_minimise s, then $after_restore s"
+    echo "restored at [$(kwin_widget_geometry)]; countdown $before_minimise s before, $after_restore s after"
 fi
 
 read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
