@@ -129,12 +129,20 @@ kwin_options=(--virtual --width "$screen_width" --height "$screen_height" --sock
 start kwin "$kwin" "${kwin_options[@]}"
 kwin_pid=$started_pid
 # Up once its Wayland socket is there and it has taken its name on the bus,
-# which it does once its workspace is set up.
+# which it does once its workspace is set up. Alive while its process or its
+# process group runs: the group is there only once setsid has made it, which
+# on a loaded machine may come after the first look.
+kwin_ended=0
 compositor_up() {
-    any_alive "-$kwin_pid" || fail "kwin_wayland ended"
+    any_alive "$kwin_pid" "-$kwin_pid" || { kwin_ended=1; return 0; }
     [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && name_owned org.kde.KWin
 }
 wait_for "the compositor" compositor_up
+if [ "$kwin_ended" = 1 ]; then
+    status=0
+    wait "$kwin_pid" || status=$?
+    fail "kwin_wayland ended with status $status"
+fi
 export WAYLAND_DISPLAY=wayland-0
 
 if [ "$xwayland" = 1 ]; then
