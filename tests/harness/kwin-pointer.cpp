@@ -39,33 +39,11 @@ void Global(void*, wl_registry* registry, uint32_t name, const char* interface, 
 void GlobalRemove(void*, wl_registry*, uint32_t) { }
 const wl_registry_listener RegistryListener { Global, GlobalRemove };
 
-} // namespace
-
-int main(int argc, char** argv)
+// Sends the steps; returns the program's status.
+int SendSteps(wl_display* display, int count, char** steps)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kwin-pointer X,Y|down|up|click|+MS...\n");
-        return 2;
-    }
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "kwin-pointer: no Wayland display\n");
-        return 1;
-    }
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, nullptr);
-    wl_display_roundtrip(display);
-    if (!FakeInput) {
-        std::fprintf(stderr, "kwin-pointer: the compositor offers this program no org_kde_kwin_fake_input\n");
-        wl_display_disconnect(display);
-        return 3;
-    }
-    // KWin grants every device that asks; it drops input from one that has not.
-    org_kde_kwin_fake_input_authenticate(FakeInput, "kwin-pointer", "end-to-end tests");
-    wl_display_roundtrip(display);
-
-    for (int i = 1; i < argc; ++i) {
-        const char* step = argv[i];
+    for (int i = 0; i < count; ++i) {
+        const char* step = steps[i];
         double x = 0, y = 0;
         int wait = 0;
         if (std::sscanf(step, "+%d", &wait) == 1) {
@@ -88,8 +66,36 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    org_kde_kwin_fake_input_destroy(FakeInput);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kwin-pointer X,Y|down|up|click|+MS...\n");
+        return 2;
+    }
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "kwin-pointer: no Wayland display\n");
+        return 1;
+    }
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &RegistryListener, nullptr);
+    wl_display_roundtrip(display);
+    int status = 3;
+    if (FakeInput) {
+        // KWin grants every device that asks; it drops input from one that has not.
+        org_kde_kwin_fake_input_authenticate(FakeInput, "kwin-pointer", "end-to-end tests");
+        wl_display_roundtrip(display);
+        status = SendSteps(display, argc - 1, argv + 1);
+        org_kde_kwin_fake_input_destroy(FakeInput);
+    } else {
+        std::fprintf(stderr, "kwin-pointer: the compositor offers this program no org_kde_kwin_fake_input\n");
+    }
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
-    return 0;
+    return status;
 }

@@ -114,6 +114,7 @@ int main(int argc, char**)
                 Loop = g_main_loop_new(nullptr, FALSE);
                 g_timeout_add_seconds(10, TimedOut, nullptr);
                 g_main_loop_run(Loop);
+                g_main_loop_unref(Loop);
                 if (Done)
                     status = 0;
                 else
