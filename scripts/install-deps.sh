@@ -40,8 +40,8 @@ packages=(
     # platform for a desktop with no X server
     mutter xwayland qt6-wayland
     # a KDE Wayland session (kwin_wayland --virtual, with XWayland or without), and the description
-    # of KWin's fake input protocol and the Wayland client library for the tests' pointer there
-    kwin-wayland plasma-wayland-protocols libwayland-dev libwayland-bin
+    # of KWin's fake input protocol for the tests' pointer there
+    kwin-wayland plasma-wayland-protocols
     # the Wayland globals and outputs a compositor offers, as a client sees them
     wayland-utils
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and

@@ -7,13 +7,15 @@
 # runs on; "x" ends the widget with status 0. With XWayland a drag sent through
 # XTEST, which reaches only the X server, is measured and printed, not
 # required; and "_" minimises the window, which activation brings back where
-# it was, the countdown gone on.
+# it was, the countdown gone on. --no-drag leaves the drags out.
 #
-#   kwin-wayland-drag-test.sh ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
+#   kwin-wayland-drag-test.sh [--no-drag] ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 # shellcheck source=kwin-lib.sh
 source "$(dirname "$0")/kwin-lib.sh"
+offsets=("-100 -50" "40 20")
+[ "$1" != --no-drag ] || { offsets=(); shift; }
 zantrel=$1 read_widget=$2 kwin_pointer=$3 kwin_windows=$4
 
 widget_log=$XSESSION_TMPDIR/widget.log
@@ -30,7 +32,7 @@ at() { [ "$(kwin_widget_geometry)" = "$1" ]; }
 # has handled the press, which a loaded machine delays: a second's pause after
 # it, as a hand may make. A move onto the skin first, so that the window has
 # the pointer before the press.
-for offset in "-100 -50" "40 20"; do
+for offset in "${offsets[@]}"; do
     read -r dx dy <<<"$offset"
     read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
     before="$widget_x $widget_y $widget_w $widget_h"
@@ -47,7 +49,7 @@ for offset in "-100 -50" "40 20"; do
     [ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
 done
 left=$(seconds_of "$(shown_time)")
-[ "$left" -lt 59 ] || fail "the countdown stopped during the drags: $left s left"
+[ "${#offsets[@]}" = 0 ] || [ "$left" -lt 59 ] || fail "the countdown stopped during the drags: $left s left"
 
 if [ -n "${DISPLAY:-}" ]; then
     read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
