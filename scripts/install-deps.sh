@@ -43,6 +43,11 @@ packages=(
     weston
     # the toolkit's platform headers, for a test tool that reads back the window's buffer
     qt6-base-private-dev
+    # a KDE Wayland session (kwin_wayland --virtual, with XWayland or without), and the description
+    # of KWin's fake input protocol for the tests' pointer there
+    kwin-wayland plasma-wayland-protocols
+    # the Wayland globals and outputs a compositor offers, as a client sees them
+    wayland-utils
     # the Debian package: building it (dpkg-shlibdeps, file), checking it, and
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream

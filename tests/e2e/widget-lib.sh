@@ -99,9 +99,15 @@ taskbar_geometry() {
 }
 
 # Takes a screenshot of a rectangle of the screen (what the user sees there,
-# windows below included) into the file $1, one "X Y R G B" line per pixel.
+# windows below included) into the file $1, one "X Y R G B" line per pixel:
+# from the X server, or where SCREENSHOT_TOOL names one (a program that takes
+# X Y WIDTH HEIGHT and prints those lines), through it.
 screenshot() {
     local file=$1 x=$2 y=$3 width=$4 height=$5
+    if [ -n "${SCREENSHOT_TOOL:-}" ]; then
+        "$SCREENSHOT_TOOL" "$x" "$y" "$width" "$height" >"$file"
+        return
+    fi
     import -window root -crop "${width}x${height}+${x}+${y}" +repage -depth 8 txt:- |
         sed -n 's/^\([0-9]*\),\([0-9]*\): (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3 \4 \5/p' >"$file"
 }
@@ -205,9 +211,9 @@ widget_ended() { ! process_running "$widget_pid"; }
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Whether an X client can read what the screen shows: not on XWayland, whose
-# windows the Wayland compositor draws.
-screen_readable() { import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1; }
+# Whether a screenshot can read what the screen shows: an X client cannot on
+# XWayland, whose windows the Wayland compositor draws, but SCREENSHOT_TOOL may.
+screen_readable() { [ -n "${SCREENSHOT_TOOL:-}" ] || import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1; }
 
 # Whether the time shown is below SECONDS and above zero: a countdown started
 # from SECONDS runs. Each text shows for a second only, which a poll on a

@@ -1,0 +1,55 @@
+# shellcheck shell=bash
+# Helpers for the tests on a KWin Wayland session (kwin-wayland-session.sh),
+# sourced after widget-lib.sh, with kwin_pointer and kwin_windows set to the
+# harness's tools: KWin's own view of the widget's window, which holds for a
+# Wayland window as for an X one, and clicks sent as KWin's own pointer.
+
+# KWin's line for the widget's window (kwin-windows' fields), or nothing.
+kwin_widget_line() { "$kwin_windows" | awk -v pid="$widget_pid" '$5 == pid' | head -n 1; }
+# "X Y WIDTH HEIGHT" of the widget's window as KWin has it.
+kwin_widget_geometry() { kwin_widget_line | cut -d' ' -f1-4; }
+
+# Waits until KWin shows the widget's window and it has stopped moving, then
+# sets widget_x, widget_y, widget_w and widget_h.
+kwin_settle_widget() {
+    local before now
+    listed() { before=$(kwin_widget_geometry) && [ -n "$before" ]; }
+    wait_until 20 listed || die "KWin lists no window of the widget (pid $widget_pid)"
+    kwin_stable() {
+        sleep 0.5
+        now=$(kwin_widget_geometry)
+        [ "$now" = "$before" ] || { before=$now; return 1; }
+    }
+    wait_until 15 kwin_stable || die "the widget's window keeps moving"
+    read -r widget_x widget_y widget_w widget_h <<<"$before"
+}
+
+# kwin_click X Y: clicks at a point of the widget's window, in its pixels.
+kwin_click() { "$kwin_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
+
+# Sets the minutes to one and starts the countdown, by clicks. The widget may
+# read 00:00:00 before KWin shows its window, and a click before that reaches
+# nothing: click again until one steps the minutes.
+kwin_start_countdown() {
+    stepped() {
+        kwin_click 71 9 # minutes up
+        sleep 1
+        [ "$(shown_time)" != 00:00:00 ]
+    }
+    wait_until 30 stepped || die "the minutes' up arrow did not answer at $widget_x,$widget_y"
+    wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
+    kwin_click 141 16 # ST
+    wait_until 20 counting_down_from 60 || die "\"ST\" did not count down"
+    echo "counting: $(shown_time)"
+}
+
+# Clicks "x" and checks that the widget ends with status 0. Its exit may take a
+# while on a loaded machine, with a leak check in the sanitizer build.
+kwin_exit_by_x() {
+    kwin_click 169 5
+    wait_until 20 widget_ended || die "\"x\" did not end the widget"
+    local status=0
+    wait "$widget_pid" || status=$?
+    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+    echo "\"x\": the widget ended with status $status"
+}

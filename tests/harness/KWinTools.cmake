@@ -1,0 +1,30 @@
+# Tools for a KWin Wayland session: pointer input through KWin's fake input protocol, its glue
+# generated from the protocol's description in plasma-wayland-protocols; KWin's own list of its
+# windows, through its scripting service; and what its screen shows.
+find_package(PlasmaWaylandProtocols REQUIRED)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+pkg_check_modules(GIO_UNIX REQUIRED IMPORTED_TARGET gio-2.0 gio-unix-2.0)
+pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)
+set(fake_input_xml ${PLASMA_WAYLAND_PROTOCOLS_DIR}/fake-input.xml)
+set(fake_input_header ${CMAKE_CURRENT_BINARY_DIR}/fake-input-client-protocol.h)
+set(fake_input_code ${CMAKE_CURRENT_BINARY_DIR}/fake-input-protocol.c)
+add_custom_command(OUTPUT ${fake_input_header} ${fake_input_code}
+                   COMMAND ${WAYLAND_SCANNER} client-header ${fake_input_xml} ${fake_input_header}
+                   COMMAND ${WAYLAND_SCANNER} private-code ${fake_input_xml} ${fake_input_code}
+                   DEPENDS ${fake_input_xml} VERBATIM)
+# The protocol's generated glue is C.
+enable_language(C)
+add_executable(kwin-pointer kwin-pointer.cpp ${fake_input_header} ${fake_input_code})
+target_include_directories(kwin-pointer PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(kwin-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
+add_executable(kwin-windows kwin-windows.cpp)
+target_link_libraries(kwin-windows PRIVATE PkgConfig::GIO_UNIX)
+# What KWin's screen shows, through its screenshot service.
+add_executable(kwin-screenshot kwin-screenshot.cpp)
+target_link_libraries(kwin-screenshot PRIVATE PkgConfig::GIO_UNIX)
+set_target_properties(kwin-pointer kwin-windows kwin-screenshot PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+
+add_test(NAME harness.kwin-wayland-session
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session.sh
+                 $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-screenshot>)
+set_tests_properties(harness.kwin-wayland-session PROPERTIES TIMEOUT 120 LABELS wayland)

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Runs one command inside a private KDE Wayland session: KWin
+# (kwin_wayland --virtual) as a Wayland compositor on one virtual output, with
+# a rootless XWayland that KWin manages as the X window manager (or, with
+# --no-xwayland, no X server at all), a D-Bus session bus and the
+# accessibility bus. Waits until all of them are ready, runs the command with
+# WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS set, and with XWayland also
+# DISPLAY, stops everything it started and exits with the command's status.
+#
+#   kwin-wayland-session.sh [--no-xwayland] [--screen WxH] [--trust PROGRAM]... -- COMMAND...
+#
+# KWin hides some of its Wayland globals (org_kde_kwin_fake_input,
+# org_kde_plasma_window_management ...) and D-Bus services from every client
+# but those whose desktop file asks for them; --trust PROGRAM installs such a
+# desktop file for PROGRAM in the session's own data folder, as a KDE program
+# that sends input or takes screenshots has one.
+#
+# QT_QPA_PLATFORM is left unset: the program picks its platform itself. KWin
+# runs on its defaults: no settings of the user's reach it, nor of any other
+# session. The command also gets what xsession.sh gives its commands:
+# XSESSION_SCREEN, XSESSION_MONITORS and XSESSION_PRIMARY (the one output,
+# WxH+0+0), XSESSION_TASKBAR (none), XSESSION_TASKBAR_SIZE (0), XSESSION_WM
+# (kwin-wayland, or kwin-wayland-no-x), XSESSION_PANEL (none) and
+# XSESSION_TMPDIR (a scratch folder removed afterwards). Set XSESSION_VERBOSE=1
+# to see the services' logs.
+set -euo pipefail
+
+# Seconds to wait for each service; KWin and XWayland take a few on a busy
+# machine.
+ready_timeout=30
+
+xwayland=1
+screen=1280x800
+trusted=()
+usage() {
+    echo "usage: ${0##*/} [--no-xwayland] [--screen WxH] [--trust PROGRAM]... -- COMMAND..." >&2
+    exit 2
+}
+while [ $# -gt 0 ]; do
+    case $1 in
+    --no-xwayland) xwayland=0; shift ;;
+    --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
+    --trust) [ $# -ge 2 ] || usage; trusted+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
+    esac
+done
+[ $# -gt 0 ] || usage
+[[ $screen =~ ^([0-9]+)x([0-9]+)$ ]] || usage
+screen_width=${BASH_REMATCH[1]} screen_height=${BASH_REMATCH[2]}
+
+for tool in kwin_wayland dbus-daemon dbus-send setsid; do
+    command -v "$tool" >/dev/null || { echo "kwin-wayland-session: $tool is not installed" >&2; exit 2; }
+done
+if [ "$xwayland" = 1 ]; then
+    for tool in Xwayland xprop; do
+        command -v "$tool" >/dev/null || { echo "kwin-wayland-session: $tool is not installed" >&2; exit 2; }
+    done
+fi
+for program in "${trusted[@]}"; do
+    [ -x "$program" ] || { echo "kwin-wayland-session: $program is not a program" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kwin-wayland-session.XXXXXX")
+export XSESSION_MARK=$tmp
+service_pids=()
+session_name="kwin-wayland-session"
+# shellcheck source=session-lib.sh
+source "$(dirname "$0")/session-lib.sh"
+
+stop_all() {
+    local status=$? pid clients=()
+    trap - EXIT INT TERM HUP
+    # Clients first, then the compositor, which takes XWayland with it.
+    for pid in $(marked_pids); do
+        [[ " ${service_pids[*]} " == *" $pid "* ]] || clients+=("$pid")
+    done
+    terminate "${clients[@]}"
+    for pid in "${service_pids[@]}"; do
+        terminate "-$pid"
+    done
+    end_session "$status"
+}
+trap_exit
+
+use_private_folders
+export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_MONITORS=$screen+0+0 XSESSION_PRIMARY=$screen+0+0
+export XSESSION_TASKBAR=none XSESSION_TASKBAR_SIZE=0 XSESSION_PANEL=none
+[ "$xwayland" = 1 ] && export XSESSION_WM=kwin-wayland || export XSESSION_WM=kwin-wayland-no-x
+unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
+unset QT_QPA_PLATFORM
+
+# Desktop files that grant the trusted programs KWin's restricted interfaces;
+# KWin matches a client by its executable's path and contents.
+mkdir -p "$XDG_DATA_HOME/applications"
+for program in "${trusted[@]}"; do
+    path=$(readlink -f "$program")
+    cat >"$XDG_DATA_HOME/applications/trusted-${path##*/}.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=${path##*/}
+Exec=$path
+NoDisplay=true
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management
+X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2
+EOF
+done
+
+start_session_bus
+name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        "string:$1" | grep -q 'boolean true'
+}
+
+# Debian's kwin_wayland carries a file capability (to raise its scheduling
+# limits) that a container without that capability in its bounding set cannot
+# grant: the kernel then refuses to start it at all. A copy of it has no
+# capability and runs the same, with the usual limits.
+kwin=kwin_wayland
+if ! kwin_wayland --version >/dev/null 2>&1; then
+    mkdir "$tmp/bin"
+    cp "$(command -v kwin_wayland)" "$tmp/bin/kwin_wayland"
+    kwin=$tmp/bin/kwin_wayland
+    log "kwin_wayland cannot start here; running a copy without its file capability"
+fi
+kwin_options=(--virtual --width "$screen_width" --height "$screen_height" --socket wayland-0
+    --no-lockscreen --no-global-shortcuts --no-kactivities)
+[ "$xwayland" = 0 ] || kwin_options+=(--xwayland)
+start kwin "$kwin" "${kwin_options[@]}"
+kwin_pid=$started_pid
+# Up once its Wayland socket is there and it has taken its name on the bus,
+# which it does once its workspace is set up. Alive while its process or its
+# process group runs: the group is there only once setsid has made it, which
+# on a loaded machine may come after the first look.
+kwin_ended=0
+compositor_up() {
+    any_alive "$kwin_pid" "-$kwin_pid" || { kwin_ended=1; return 0; }
+    [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && name_owned org.kde.KWin
+}
+wait_for "the compositor" compositor_up
+if [ "$kwin_ended" = 1 ]; then
+    status=0
+    wait "$kwin_pid" || status=$?
+    fail "kwin_wayland ended with status $status"
+fi
+export WAYLAND_DISPLAY=wayland-0
+
+if [ "$xwayland" = 1 ]; then
+    # XWayland, started by KWin on the first free display, names it on its
+    # command line; KWin gives it no authority file, so local clients need
+    # none.
+    xwayland_found() {
+        local pid
+        for pid in $(marked_pids); do
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] || continue
+            read -r -a xwayland_args < <(tr '\0' ' ' <"/proc/$pid/cmdline")
+            return 0
+        done
+        return 1
+    }
+    wait_for "XWayland" xwayland_found
+    for arg in "${xwayland_args[@]}"; do
+        [[ $arg =~ ^:[0-9]+$ ]] && DISPLAY=$arg
+    done
+    [ -n "${DISPLAY:-}" ] || fail "XWayland's display not found: ${xwayland_args[*]}"
+    export DISPLAY
+    log "DISPLAY=$DISPLAY"
+    # KWin manages the X display once it has named itself there.
+    wm_up() {
+        local check
+        check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK) || return 1
+        [[ $check =~ (0x[0-9a-f]+) ]] || return 1
+        xprop -id "${BASH_REMATCH[1]}" -notype _NET_WM_NAME | grep -q '"'
+    }
+    wait_for "KWin on XWayland" wm_up
+fi
+
+# The accessibility bus, which toolkits find through the session bus.
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    if [ -x "$candidate" ]; then
+        start at-spi "$candidate" --launch-immediately
+        a11y_bus_up() { name_owned org.a11y.Bus; }
+        wait_for "the accessibility bus" a11y_bus_up
+        break
+    fi
+done
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+run_command "$@"

@@ -1,0 +1,134 @@
+// Lists the windows of a KWin session as KWin itself sees them, Wayland and X
+// ones alike, where no client can learn another's place: through a KWin script,
+// loaded over KWin's D-Bus scripting service, that calls back with one line per
+// window. Each line:
+//
+//   X Y WIDTH HEIGHT PID LAYER STACKING KEEP_ABOVE SKIP_TASKBAR MINIMIZED CLASS CAPTION
+//
+// the frame's geometry on the screen, the owner's process, KWin's layer
+// (2 normal, 4 above, ...), the place in the stacking order (higher is above),
+// three flags (1 or 0), the window class and the title.
+#include <gio/gio.h>
+#include <glib/gstdio.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* Interface = "org.zantrel.test.WindowList";
+constexpr const char* ReportXml = "<node><interface name='org.zantrel.test.WindowList'>"
+                                  "<method name='Window'><arg type='s' direction='in'/></method>"
+                                  "<method name='Done'/></interface></node>";
+
+GMainLoop* Loop = nullptr;
+bool Done = false;
+
+void HandleReport(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+    GVariant* arguments, GDBusMethodInvocation* invocation, gpointer)
+{
+    if (g_strcmp0(method, "Window") == 0) {
+        const gchar* line = nullptr;
+        g_variant_get(arguments, "(&s)", &line);
+        std::printf("%s\n", line);
+    } else {
+        Done = true;
+        g_main_loop_quit(Loop);
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+gboolean TimedOut(gpointer)
+{
+    g_main_loop_quit(Loop);
+    return G_SOURCE_REMOVE;
+}
+
+GVariant* CallKWin(
+    GDBusConnection* bus, const char* path, const char* interface, const char* method, GVariant* arguments)
+{
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.kde.KWin", path, interface, method, arguments,
+        nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    if (!reply) {
+        std::fprintf(stderr, "kwin-windows: %s: %s\n", method, error->message);
+        g_error_free(error);
+    }
+    return reply;
+}
+
+// The script: every window KWin manages, layer surfaces and X windows included.
+std::string Script(const char* service)
+{
+    const std::string call = std::string("callDBus('") + service + "', '/', '" + Interface + "', ";
+    return "var windows = workspace.clientList();\n"
+           "for (var i = 0; i < windows.length; ++i) {\n"
+           "    var w = windows[i], g = w.frameGeometry;\n"
+           "    "
+        + call
+        + "'Window', [g.x, g.y, g.width, g.height, w.pid, w.layer, w.stackingOrder,\n"
+          "        w.keepAbove ? 1 : 0, w.skipTaskbar ? 1 : 0, w.minimized ? 1 : 0,\n"
+          "        w.resourceClass || '-', w.caption].join(' '));\n"
+          "}\n"
+        + call + "'Done');\n";
+}
+
+} // namespace
+
+int main(int argc, char**)
+{
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: kwin-windows\n");
+        return 2;
+    }
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        std::fprintf(stderr, "kwin-windows: no session bus: %s\n", error->message);
+        return 1;
+    }
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(ReportXml, nullptr);
+    const GDBusInterfaceVTable table { HandleReport, nullptr, nullptr, {} };
+    g_dbus_connection_register_object(bus, "/", node->interfaces[0], &table, nullptr, nullptr, nullptr);
+
+    const std::string name = "kwin-windows-" + std::to_string(getpid());
+    const char* folder = g_getenv("XDG_RUNTIME_DIR");
+    const std::string path = std::string(folder ? folder : "/tmp") + "/" + name + ".js";
+    const std::string script = Script(g_dbus_connection_get_unique_name(bus));
+    if (!g_file_set_contents(path.c_str(), script.c_str(), -1, &error)) {
+        std::fprintf(stderr, "kwin-windows: %s\n", error->message);
+        return 1;
+    }
+    int status = 1;
+    if (GVariant* loaded = CallKWin(bus, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+            g_variant_new("(ss)", path.c_str(), name.c_str()))) {
+        gint32 id = -1;
+        g_variant_get(loaded, "(i)", &id);
+        g_variant_unref(loaded);
+        const std::string object = "/" + std::to_string(id);
+        if (id >= 0) {
+            if (GVariant* ran = CallKWin(bus, object.c_str(), "org.kde.kwin.Script", "run", nullptr)) {
+                g_variant_unref(ran);
+                Loop = g_main_loop_new(nullptr, FALSE);
+                g_timeout_add_seconds(10, TimedOut, nullptr);
+                g_main_loop_run(Loop);
+                g_main_loop_unref(Loop);
+                if (Done)
+                    status = 0;
+                else
+                    std::fprintf(stderr, "kwin-windows: the script did not report within 10 s\n");
+            }
+        } else {
+            std::fprintf(stderr, "kwin-windows: KWin did not load the script\n");
+        }
+        if (GVariant* unloaded = CallKWin(bus, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                g_variant_new("(s)", name.c_str())))
+            g_variant_unref(unloaded);
+    }
+    g_unlink(path.c_str());
+    g_dbus_node_info_unref(node);
+    g_object_unref(bus);
+    return status;
+}
