@@ -86,6 +86,22 @@ end_session() {
     exit "$1"
 }
 
+# The stop_all of a compositor's session: its clients first, then the
+# services, each of which leads a process group of its own; the compositor
+# takes XWayland and its bar with it.
+stop_compositor_session() {
+    local status=$? pid clients=()
+    trap - EXIT INT TERM HUP
+    for pid in $(marked_pids); do
+        [[ " ${service_pids[*]} " == *" $pid "* ]] || clients+=("$pid")
+    done
+    terminate "${clients[@]}"
+    for pid in "${service_pids[@]}"; do
+        terminate "-$pid"
+    done
+    end_session "$status"
+}
+
 # Runs the session's stop_all on exit, and exits on the usual signals.
 trap_exit() {
     trap stop_all EXIT

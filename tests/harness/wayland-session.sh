@@ -60,19 +60,7 @@ session_name=wayland-session
 # shellcheck source=session-lib.sh
 source "$(dirname "$0")/session-lib.sh"
 
-stop_all() {
-    local status=$? pid clients=()
-    trap - EXIT INT TERM HUP
-    # Clients first, then the compositor, which takes XWayland with it.
-    for pid in $(marked_pids); do
-        [[ " ${service_pids[*]} " == *" $pid "* ]] || clients+=("$pid")
-    done
-    terminate "${clients[@]}"
-    for pid in "${service_pids[@]}"; do
-        terminate "-$pid"
-    done
-    end_session "$status"
-}
+stop_all() { stop_compositor_session; }
 trap_exit
 
 use_private_folders
