@@ -141,3 +141,11 @@ run_command() {
     wait "$command_pid" || status=$?
     exit "$status"
 }
+
+# The X servers' socket folder, /tmp/.X11-unix, which systemd-tmpfiles makes at
+# boot: where it did not run (a container, a chroot) the folder is missing, and
+# one that an X server or mutter makes itself gets its umask, so that mutter
+# then refuses it as not writable by all.
+ensure_x11_socket_folder() {
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ]
+}

@@ -62,6 +62,8 @@ if [ "${SWAY_SESSION_NAMESPACE:-}" != "$$" ]; then
     exec unshare --mount --propagation private -- env SWAY_SESSION_NAMESPACE=$$ "$0" "${arguments[@]}"
 fi
 unset SWAY_SESSION_NAMESPACE
+# A machine that never booted (a container, a chroot) may have no socket folder to mount over.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 sway-session-x11 /tmp/.X11-unix
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/sway-session.XXXXXX")

@@ -82,12 +82,7 @@ mkdir -p "$tmp/config/glib-2.0/settings"
 printf '[org/gnome/mutter]\ncenter-new-windows=true\n' >"$tmp/config/glib-2.0/settings/keyfile"
 mutter_options=(--headless --wayland --virtual-monitor "$screen" --wayland-display wayland-0)
 [ "$x11" = 1 ] || mutter_options+=(--no-x11)
-# XWayland's socket folder, which systemd-tmpfiles makes at boot: where it did
-# not run (a container, a chroot) the folder is missing, and one that mutter
-# makes itself gets its umask and is then refused as not writable by all.
-if [ "$x11" = 1 ] && [ ! -d /tmp/.X11-unix ]; then
-    mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ]
-fi
+[ "$x11" = 0 ] || ensure_x11_socket_folder
 start mutter env GSETTINGS_BACKEND=keyfile mutter "${mutter_options[@]}"
 mutter_pid=$started_pid
 # Up once its Wayland socket is there and it has taken its names on the bus,
