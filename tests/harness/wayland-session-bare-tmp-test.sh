@@ -10,9 +10,14 @@ set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: a private /tmp needs root"; exit 77; }
 session=$(realpath "$1")
 
+# The session's scripts are copied out of the way first: the tree may itself lie under /tmp.
 # shellcheck disable=SC2016
-exec unshare --mount --propagation private -- env -u TMPDIR SESSION="$session" bash -c '
+exec unshare --mount --propagation private -- env -u TMPDIR HARNESS="$(dirname "$session")" \
+    SESSION="/mnt/harness/${session##*/}" bash -c '
     set -euo pipefail
+    mount -t tmpfs bare-tmp-harness /mnt
+    mkdir /mnt/harness
+    cp "$HARNESS"/*.sh /mnt/harness/
     mount -t tmpfs -o mode=1777 bare-tmp /tmp
     [ ! -e /tmp/.X11-unix ] || { echo "FAIL: the private /tmp is not empty"; exit 1; }
     "$SESSION" -- sh -c "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && stat -c %a /tmp/.X11-unix" \
