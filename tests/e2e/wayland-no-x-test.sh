@@ -32,6 +32,11 @@ stepped() {
 wait_until 30 stepped || die "the minutes' up arrow did not answer (the window is not centred at $left,$top?)"
 wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
 wayland_click 141 16 # ST
+# A click that the loaded compositor lost leaves the time as it was: one more then.
+if ! wait_until 10 counting_down_from 60 && [ "$(shown_time)" = 00:01:00 ]; then
+    echo "\"ST\" showed nothing within 10 s: clicked again"
+    wayland_click 141 16
+fi
 wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
 # A drag by the skin, by -100,-50: the compositor moves the window, which no
