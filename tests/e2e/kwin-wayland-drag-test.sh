@@ -3,11 +3,12 @@
 # widget on its X path, KWin as its window manager) or without it (the widget
 # on Qt's Wayland platform), all with KWin's own pointer (kwin-pointer, as a
 # user's mouse): a countdown runs; a drag by the skin moves the window exactly
-# by the pointer's path, twice, as KWin itself has the window; the countdown
-# runs on; "x" ends the widget with status 0. With XWayland a drag sent through
-# XTEST, which reaches only the X server, is measured and printed, not
-# required; and "_" minimises the window, which activation brings back where
-# it was, the countdown gone on. --no-drag leaves the drags out.
+# by the pointer's path, twice, as KWin itself has the window; a tap on the
+# skin leaves no move running; the countdown runs on; "x" ends the widget with
+# status 0. With XWayland a drag sent through XTEST, which reaches only the X
+# server, is measured and printed, not required; and "_" minimises the
+# window, which activation brings back where it was, the countdown gone on.
+# --no-drag leaves the drags out.
 #
 #   kwin-wayland-drag-test.sh [--no-drag] ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
 # shellcheck source=widget-lib.sh
@@ -48,6 +49,17 @@ for offset in "${offsets[@]}"; do
     echo "a drag with KWin's pointer by $dx,$dy moved the window from [$before] to [$now]"
     [ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
 done
+# A tap on the skin, press and release together, then the pointer 200 px
+# away: no move is left running.
+if [ "${#offsets[@]}" != 0 ]; then
+    read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
+    before="$widget_x $widget_y $widget_w $widget_h"
+    "$kwin_pointer" $((widget_x + 150)),$((widget_y + 20)) +300 click +300 \
+        $((widget_x - 50)),$((widget_y + 20)) +300 $((widget_x - 50)),$((widget_y - 180)) +500
+    now=$(kwin_widget_geometry)
+    [ "$now" = "$before" ] || fail "after a tap and a move of 200 px the window is at [$now], expected [$before]"
+    echo "a tap, then the pointer 200 px away: the window at [$now]"
+fi
 left=$(seconds_of "$(shown_time)")
 [ "${#offsets[@]}" = 0 ] || [ "$left" -lt 59 ] || fail "the countdown stopped during the drags: $left s left"
 

@@ -5,9 +5,10 @@
 // desktop file asks for it (kwin-wayland-session.sh --trust). Steps, in order,
 // 50 ms apart, the same as wayland-pointer's:
 //
-//   X,Y     move the pointer to screen point X,Y; while the button is held,
-//           by the difference from the last point, as a mouse moves it
-//           (KWin gives clients no relative motion for an absolute move)
+//   X,Y     move the pointer to screen point X,Y: the first move there, the
+//           later ones by the difference from the last point, as a mouse
+//           moves it (KWin gives clients no relative motion for a move to a
+//           point)
 //   down    press the left button
 //   up      release it
 //   click   press and release it
@@ -44,7 +45,6 @@ const wl_registry_listener RegistryListener { Global, GlobalRemove };
 // Sends the steps; returns the program's status.
 int SendSteps(wl_display* display, int count, char** steps)
 {
-    bool held = false;
     bool placed = false;
     double lastX = 0, lastY = 0;
     for (int i = 0; i < count; ++i) {
@@ -54,13 +54,12 @@ int SendSteps(wl_display* display, int count, char** steps)
         if (std::sscanf(step, "+%d", &wait) == 1) {
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         } else if (std::strcmp(step, "down") == 0 || std::strcmp(step, "up") == 0) {
-            held = step[0] == 'd';
-            org_kde_kwin_fake_input_button(FakeInput, LeftButton, held ? Pressed : Released);
+            org_kde_kwin_fake_input_button(FakeInput, LeftButton, step[0] == 'd' ? Pressed : Released);
         } else if (std::strcmp(step, "click") == 0) {
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Pressed);
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Released);
         } else if (std::sscanf(step, "%lf,%lf", &x, &y) == 2) {
-            if (held && placed)
+            if (placed)
                 org_kde_kwin_fake_input_pointer_motion(
                     FakeInput, wl_fixed_from_double(x - lastX), wl_fixed_from_double(y - lastY));
             else
