@@ -23,7 +23,7 @@ add_test(NAME e2e.kwin-wayland.stays-on-top
 add_test(NAME e2e.kwin-wayland.frame
          COMMAND ${kwin_session} -- ${tests_dir}/scaled-frame-test.sh 1 $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:window-shape> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
-# Without X, counting and "x" alone too: the layer surface's drag is off on KWin (below).
+# Without X, counting and "x" alone too, with no drag before them.
 add_test(NAME e2e.kwin-wayland-no-x.count-exit
          COMMAND ${kwin_session} --no-xwayland -- ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
