@@ -29,7 +29,8 @@ echo "${DISPLAY:+XWayland $DISPLAY, }Wayland $WAYLAND_DISPLAY: KWin has the wind
 kwin_start_countdown
 
 at() { [ "$(kwin_widget_geometry)" = "$1" ]; }
-# From bare skin, by DX,DY in five steps. The move starts only once the widget
+# From bare skin, by DX,DY in five steps, the window there while the button is
+# still held and after its release. The move starts only once the widget
 # has handled the press, which a loaded machine delays: a second's pause after
 # it, as a hand may make. A move onto the skin first, so that the window has
 # the pointer before the press.
@@ -43,9 +44,19 @@ for offset in "${offsets[@]}"; do
     for i in 1 2 3 4 5; do
         path+=($((from_x + dx * i / 5)),$((from_y + dy * i / 5)))
     done
-    "$kwin_pointer" $((from_x + 1)),$((from_y + 1)) +300 "$from_x,$from_y" +300 down +1000 "${path[@]}" +300 up
+    # The button stays down 4 s after the last step: the window gets there
+    # while it is held, not only at the release.
+    "$kwin_pointer" $((from_x + 1)),$((from_y + 1)) +300 "$from_x,$from_y" +300 down +1000 "${path[@]}" +4000 up &
+    pointer_pid=$!
+    wait_until 4 at "$expected" || true
+    held=$(kwin_widget_geometry)
+    if [ "$held" != "$expected" ] && kill -0 "$pointer_pid" 2>/dev/null; then
+        fail "with the button still held after the drag's last step, the window is at [$held], expected [$expected]"
+    fi
+    wait "$pointer_pid"
     wait_until 5 at "$expected" || true
     now=$(kwin_widget_geometry)
+    echo "held at the drag's end: the window at [$held]"
     echo "a drag with KWin's pointer by $dx,$dy moved the window from [$before] to [$now]"
     [ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
 done
