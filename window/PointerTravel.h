@@ -31,7 +31,8 @@ public:
     // the toolkit's pointer events, so that the queue never grows long.
     void Follow();
     // A drag starts at the toolkit's left press: the path is measured from
-    // the compositor's, or from here if it came before the pointer.
+    // the compositor's press, or from now if that came before this pointer
+    // was made.
     void Start();
     // The pointer's path from the press to its release, or to now while the
     // button is held, in the compositor's units.
