@@ -29,6 +29,8 @@ packages=(
     # interface description, libwayland's client library, and the window's Wayland objects from
     # Qt's platform interface
     libwayland-bin libwayland-dev qt6-base-private-dev
+    # ... and its drag by the pointer's own motion: the relative pointer's interface description
+    wayland-protocols
     # a sway session (sway headless with swaybar, with XWayland or without), its IPC read with jq,
     # its output's pixels read with grim, and foot as an ordinary window beneath the widget
     sway jq grim foot

@@ -20,10 +20,7 @@ wl_display* QtDisplay()
 LayerShellWindow::LayerShellWindow(QWidget& window)
     : Window(window)
     , Surface(QtDisplay())
-    // sway gives a held button's pointer moves relative to where the surface
-    // was when the button went down, however it has moved since; other
-    // compositors relative to where it is.
-    , PlacedAtPress(qEnvironmentVariableIsSet("SWAYSOCK"))
+    , Travel(QtDisplay())
 {
     if (!Surface.Offered())
         return;
@@ -31,6 +28,12 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
     // no shell role of its own, which leaves its surface free for this one.
     Window.setWindowFlag(Qt::BypassWindowManagerHint);
     Window.installEventFilter(this);
+    // The toolkit delivers no move that leaves the pointer where it was on
+    // the surface, which is where a compositor that gives places relative to
+    // the surface's last place keeps it during a steady drag: the motion is
+    // taken in on a clock too.
+    Poll.setInterval(10);
+    connect(&Poll, &QTimer::timeout, this, &LayerShellWindow::FollowTravel);
 }
 
 bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
@@ -50,6 +53,10 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == handle
+        && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::Enter))
+        Travel.Follow();
     // The role, and the compositor's answer to it, before Qt draws the first
     // frame into the surface in answer to this event.
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed() && !Surface.Attached()) {
@@ -85,7 +92,7 @@ QPoint LayerShellWindow::FromCorner(const QMouseEvent& event) const
     const QPointF inWindow = event.scenePosition();
     const QPoint inSurface(qRound(inWindow.x() * size.width() / Window.width()),
         qRound(inWindow.y() * size.height() / Window.height()));
-    const QPoint margins = PlacedAtPress && Dragging ? PressMargins : Surface.Margins();
+    const QPoint margins = Surface.Margins();
     return { inSurface.x() - size.width() - margins.x(), inSurface.y() - size.height() - margins.y() };
 }
 
@@ -95,26 +102,60 @@ void LayerShellWindow::DragStart(const QMouseEvent& press)
     if (!Surface.Attached() || free.isEmpty())
         return;
     PressFromCorner = FromCorner(press);
+    Travel.Start();
     PressMargins = Surface.Margins();
     Dragging = true;
     const QSize size = SurfaceSize();
     MostMargins = { std::max(0, free.width() - size.width()), std::max(0, free.height() - size.height()) };
+    if (Travel.Offered())
+        Poll.start();
 }
 
+// Compositors give a held button's places on a moving surface relative to
+// different places: sway to where the surface was at the press, KWin to where
+// it was before it took the last margins. The pointer's own motion is the same
+// on each; the places serve only where the compositor does not give it.
 void LayerShellWindow::DragMove(const QMouseEvent& move)
 {
     if (!Dragging)
         return;
     // Only while the button that went down on the skin is held.
-    if (!(move.buttons() & Qt::LeftButton)) {
-        Dragging = false;
+    if (!(move.buttons() & Qt::LeftButton))
+        StopDrag();
+    else if (Travel.Offered())
+        FollowTravel();
+    else
+        MoveBy(FromCorner(move) - PressFromCorner);
+}
+
+// The last motions before the release may come after the last move.
+void LayerShellWindow::DragEnd(const QMouseEvent&)
+{
+    if (Dragging && Travel.Offered())
+        MoveBy(Travel.SinceStart().toPoint());
+    StopDrag();
+}
+
+void LayerShellWindow::FollowTravel()
+{
+    if (!Dragging)
         return;
-    }
+    MoveBy(Travel.SinceStart().toPoint());
+    // The compositor's release ends the drag, however late the toolkit's comes.
+    if (!Travel.Held())
+        StopDrag();
+}
+
+void LayerShellWindow::StopDrag()
+{
+    Dragging = false;
+    Poll.stop();
+}
+
+void LayerShellWindow::MoveBy(QPoint path)
+{
     // The window goes by the pointer's path; margins grow towards the top left.
-    const QPoint path = FromCorner(move) - PressFromCorner;
     const QPoint margins = PressMargins - path;
     Surface.SetMargins(
         { std::clamp(margins.x(), 0, MostMargins.x()), std::clamp(margins.y(), 0, MostMargins.y()) });
 }
-
-void LayerShellWindow::DragEnd(const QMouseEvent&) { Dragging = false; }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "LayerSurface.h"
+#include "PointerTravel.h"
 #include "WindowPlatform.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 #include <QWindow>
 
 // The window as a layer surface, on a compositor that offers the layer shell:
@@ -21,7 +23,7 @@ public:
     void Place() override;
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
-    void DragEnd(const QMouseEvent& release) override;
+    void DragEnd(const QMouseEvent&) override;
     void Minimise() override { }
 
 protected:
@@ -32,12 +34,20 @@ private:
     // The pointer's place, from the free area's bottom-right corner, in the
     // surface's units.
     QPoint FromCorner(const QMouseEvent& event) const;
+    // Puts the window where the pointer's path since the press, in the
+    // surface's units, takes it, within the free area.
+    void MoveBy(QPoint path);
+    // The same by the pointer's own motion since the press.
+    void FollowTravel();
+    void StopDrag();
 
     QWidget& Window;
     LayerSurface Surface;
+    PointerTravel Travel;
+    // Takes in the pointer's motion while a drag runs.
+    QTimer Poll;
     // The window whose surface is given the role.
     QPointer<QWindow> Watched;
-    const bool PlacedAtPress;
     bool Dragging = false;
     QPoint PressFromCorner;
     QPoint PressMargins;

@@ -23,15 +23,10 @@ add_test(NAME e2e.kwin-wayland.stays-on-top
 add_test(NAME e2e.kwin-wayland.frame
          COMMAND ${kwin_session} -- ${tests_dir}/scaled-frame-test.sh 1 $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:window-shape> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
-# Without X, counting and "x" alone too: the layer surface's drag is off on KWin (below).
+# Without X, counting and "x" alone too, with no drag before them.
 add_test(NAME e2e.kwin-wayland-no-x.count-exit
          COMMAND ${kwin_session} --no-xwayland -- ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
 set_tests_properties(${kwin_tests} e2e.kwin-wayland-no-x.count-exit e2e.kwin-wayland.stays-on-top e2e.kwin-wayland.frame PROPERTIES TIMEOUT 120
                      LABELS "e2e;wayland;desktops" ENVIRONMENT
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
-# Off until the layer surface's drag follows KWin's pointer exactly. The widget takes a held
-# button's pointer moves as relative to the place it last asked for; KWin gives them relative to
-# where the surface was before it applied that, and gives none while it catches up: a drag by
-# -100,-50 in five steps moves the window by -80,-40, by 40,20 by 32,16.
-set_tests_properties(e2e.kwin-wayland-no-x.count-drag-exit PROPERTIES DISABLED TRUE)

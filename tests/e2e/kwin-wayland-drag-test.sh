@@ -3,11 +3,12 @@
 # widget on its X path, KWin as its window manager) or without it (the widget
 # on Qt's Wayland platform), all with KWin's own pointer (kwin-pointer, as a
 # user's mouse): a countdown runs; a drag by the skin moves the window exactly
-# by the pointer's path, twice, as KWin itself has the window; the countdown
-# runs on; "x" ends the widget with status 0. With XWayland a drag sent through
-# XTEST, which reaches only the X server, is measured and printed, not
-# required; and "_" minimises the window, which activation brings back where
-# it was, the countdown gone on. --no-drag leaves the drags out.
+# by the pointer's path, twice, as KWin itself has the window; a tap on the
+# skin leaves no move running; the countdown runs on; "x" ends the widget with
+# status 0. With XWayland a drag sent through XTEST, which reaches only the X
+# server, is measured and printed, not required; and "_" minimises the
+# window, which activation brings back where it was, the countdown gone on.
+# --no-drag leaves the drags out.
 #
 #   kwin-wayland-drag-test.sh [--no-drag] ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
 # shellcheck source=widget-lib.sh
@@ -28,7 +29,8 @@ echo "${DISPLAY:+XWayland $DISPLAY, }Wayland $WAYLAND_DISPLAY: KWin has the wind
 kwin_start_countdown
 
 at() { [ "$(kwin_widget_geometry)" = "$1" ]; }
-# From bare skin, by DX,DY in five steps. The move starts only once the widget
+# From bare skin, by DX,DY in five steps, the window there while the button is
+# still held and after its release. The move starts only once the widget
 # has handled the press, which a loaded machine delays: a second's pause after
 # it, as a hand may make. A move onto the skin first, so that the window has
 # the pointer before the press.
@@ -42,12 +44,33 @@ for offset in "${offsets[@]}"; do
     for i in 1 2 3 4 5; do
         path+=($((from_x + dx * i / 5)),$((from_y + dy * i / 5)))
     done
-    "$kwin_pointer" $((from_x + 1)),$((from_y + 1)) +300 "$from_x,$from_y" +300 down +1000 "${path[@]}" +300 up
+    # The button stays down 4 s after the last step: the window gets there
+    # while it is held, not only at the release.
+    "$kwin_pointer" $((from_x + 1)),$((from_y + 1)) +300 "$from_x,$from_y" +300 down +1000 "${path[@]}" +4000 up &
+    pointer_pid=$!
+    wait_until 4 at "$expected" || true
+    held=$(kwin_widget_geometry)
+    if [ "$held" != "$expected" ] && kill -0 "$pointer_pid" 2>/dev/null; then
+        fail "with the button still held after the drag's last step, the window is at [$held], expected [$expected]"
+    fi
+    wait "$pointer_pid"
     wait_until 5 at "$expected" || true
     now=$(kwin_widget_geometry)
+    echo "held at the drag's end: the window at [$held]"
     echo "a drag with KWin's pointer by $dx,$dy moved the window from [$before] to [$now]"
     [ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
 done
+# A tap on the skin, press and release together, then the pointer 200 px
+# away: no move is left running.
+if [ "${#offsets[@]}" != 0 ]; then
+    read -r widget_x widget_y widget_w widget_h <<<"$(kwin_widget_geometry)"
+    before="$widget_x $widget_y $widget_w $widget_h"
+    "$kwin_pointer" $((widget_x + 150)),$((widget_y + 20)) +300 click +300 \
+        $((widget_x - 50)),$((widget_y + 20)) +300 $((widget_x - 50)),$((widget_y - 180)) +500
+    now=$(kwin_widget_geometry)
+    [ "$now" = "$before" ] || fail "after a tap and a move of 200 px the window is at [$now], expected [$before]"
+    echo "a tap, then the pointer 200 px away: the window at [$now]"
+fi
 left=$(seconds_of "$(shown_time)")
 [ "${#offsets[@]}" = 0 ] || [ "$left" -lt 59 ] || fail "the countdown stopped during the drags: $left s left"
 

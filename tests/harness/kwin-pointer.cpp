@@ -5,7 +5,10 @@
 // desktop file asks for it (kwin-wayland-session.sh --trust). Steps, in order,
 // 50 ms apart, the same as wayland-pointer's:
 //
-//   X,Y     move the pointer to screen point X,Y
+//   X,Y     move the pointer to screen point X,Y: the first move there, the
+//           later ones by the difference from the last point, as a mouse
+//           moves it (KWin gives clients no relative motion for a move to a
+//           point)
 //   down    press the left button
 //   up      release it
 //   click   press and release it
@@ -42,6 +45,8 @@ const wl_registry_listener RegistryListener { Global, GlobalRemove };
 // Sends the steps; returns the program's status.
 int SendSteps(wl_display* display, int count, char** steps)
 {
+    bool placed = false;
+    double lastX = 0, lastY = 0;
     for (int i = 0; i < count; ++i) {
         const char* step = steps[i];
         double x = 0, y = 0;
@@ -54,8 +59,15 @@ int SendSteps(wl_display* display, int count, char** steps)
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Pressed);
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Released);
         } else if (std::sscanf(step, "%lf,%lf", &x, &y) == 2) {
-            org_kde_kwin_fake_input_pointer_motion_absolute(
-                FakeInput, wl_fixed_from_double(x), wl_fixed_from_double(y));
+            if (placed)
+                org_kde_kwin_fake_input_pointer_motion(
+                    FakeInput, wl_fixed_from_double(x - lastX), wl_fixed_from_double(y - lastY));
+            else
+                org_kde_kwin_fake_input_pointer_motion_absolute(
+                    FakeInput, wl_fixed_from_double(x), wl_fixed_from_double(y));
+            placed = true;
+            lastX = x;
+            lastY = y;
         } else {
             std::fprintf(stderr, "kwin-pointer: unknown step %s\n", step);
             return 2;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointF>
+
+struct wl_display;
+struct wl_event_queue;
+struct wl_pointer;
+struct wl_registry;
+struct wl_seat;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
+
+// How far the compositor moves its pointer while the left button is held,
+// from the pointer's own motion (the relative pointer protocol) rather than
+// from places on a surface, which compositors give relative to different
+// places while the surface itself moves. Its events wait on a queue of their
+// own, read from the socket along with the toolkit's, until Follow takes them
+// in; a pointer of its own gives the button's press and release in their
+// order among the motions, however late the toolkit delivers them.
+class PointerTravel {
+public:
+    // Binds the relative pointer manager and the seat of the display's
+    // compositor.
+    explicit PointerTravel(wl_display* display);
+    ~PointerTravel();
+    PointerTravel(const PointerTravel&) = delete;
+    PointerTravel& operator=(const PointerTravel&) = delete;
+
+    bool Offered() const { return Manager != nullptr && Seat != nullptr; }
+    // Takes in the motion the compositor has sent so far. Called on each of
+    // the toolkit's pointer events, so that the queue never grows long.
+    void Follow();
+    // A drag starts at the toolkit's left press: the path is measured from
+    // the compositor's press, or from now if that came before this pointer
+    // was made.
+    void Start();
+    // The pointer's path from the press to its release, or to now while the
+    // button is held, in the compositor's units.
+    QPointF SinceStart();
+    // Whether the left button is held, as far as the motion taken in goes.
+    bool Held() const { return ButtonHeld; }
+
+private:
+    static void Global(
+        void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+    static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities);
+    // The compositor's pointer moved by dx, dy as its cursor moves.
+    static void Motion(void* data, zwp_relative_pointer_v1* pointer, uint32_t, uint32_t, int32_t dx,
+        int32_t dy, int32_t, int32_t);
+    static void Button(
+        void* data, wl_pointer* pointer, uint32_t serial, uint32_t time, uint32_t button, uint32_t state);
+    void ReleasePointer();
+
+    wl_display* Display = nullptr;
+    wl_event_queue* Queue = nullptr;
+    wl_display* Wrapper = nullptr;
+    wl_registry* Registry = nullptr;
+    wl_seat* Seat = nullptr;
+    zwp_relative_pointer_manager_v1* Manager = nullptr;
+    // Made while the seat has a pointer; a pointer device may come and go.
+    wl_pointer* Pointer = nullptr;
+    zwp_relative_pointer_v1* Relative = nullptr;
+    // The whole path since the pointer was made, and where it stood at the
+    // last left press and release.
+    QPointF Path;
+    QPointF AtPress;
+    QPointF AtRelease;
+    bool ButtonHeld = false;
+    // Whether a left press came since the last start.
+    bool PressSeen = false;
+};
