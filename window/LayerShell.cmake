@@ -27,6 +27,6 @@ add_custom_command(OUTPUT ${relative_pointer_header} ${relative_pointer_glue}
 enable_language(C)
 target_sources(zantrel_window PRIVATE LayerSurface.cpp LayerShellWindow.cpp CompositorGlobals.cpp LayerSurfaceChoice.cpp
                                       ${layer_shell_glue} ${layer_shell_header})
-target_sources(zantrel_window PRIVATE PointerTravel.cpp ${relative_pointer_glue} ${relative_pointer_header})
+target_sources(zantrel_window PRIVATE WaylandQueue.cpp PointerTravel.cpp ${relative_pointer_glue} ${relative_pointer_header})
 target_include_directories(zantrel_window PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(zantrel_window PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)

@@ -13,17 +13,10 @@ constexpr const char* SurfaceNamespace = "zantrel";
 } // namespace
 
 LayerSurface::LayerSurface(wl_display* display)
-    : Display(display)
+    : Globals(display)
 {
-    if (!Display)
-        return;
-    Queue = wl_display_create_queue(Display);
-    Wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(Display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Wrapper), Queue);
-    Registry = wl_display_get_registry(Wrapper);
     static const wl_registry_listener listener { &LayerSurface::Global, &LayerSurface::GlobalRemove };
-    wl_registry_add_listener(Registry, &listener, this);
-    wl_display_roundtrip_queue(Display, Queue);
+    Globals.ListGlobals(listener, this);
 }
 
 LayerSurface::~LayerSurface()
@@ -33,12 +26,6 @@ LayerSurface::~LayerSurface()
         wl_compositor_destroy(Compositor);
     if (Shell)
         zwlr_layer_shell_v1_destroy(Shell);
-    if (Registry)
-        wl_registry_destroy(Registry);
-    if (Wrapper)
-        wl_proxy_wrapper_destroy(Wrapper);
-    if (Queue)
-        wl_event_queue_destroy(Queue);
 }
 
 void LayerSurface::Global(
@@ -64,7 +51,7 @@ void LayerSurface::CommitAndWait(bool untilConfigured)
 {
     ConfigureSeen = false;
     wl_surface_commit(Surface);
-    while (wl_display_roundtrip_queue(Display, Queue) >= 0 && untilConfigured && !ConfigureSeen) { }
+    while (Globals.Roundtrip() >= 0 && untilConfigured && !ConfigureSeen) { }
 }
 
 void LayerSurface::Attach(wl_surface* surface, QSize size)
@@ -134,7 +121,7 @@ QSize LayerSurface::FreeArea()
             | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     zwlr_layer_surface_v1_set_size(role, 0, 0);
     wl_surface_commit(probe);
-    while (!answer.Seen && wl_display_roundtrip_queue(Display, Queue) >= 0) { }
+    while (!answer.Seen && Globals.Roundtrip() >= 0) { }
     zwlr_layer_surface_v1_destroy(role);
     wl_surface_destroy(probe);
     return answer.Size;

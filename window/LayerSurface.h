@@ -1,11 +1,12 @@
 #pragma once
 
+#include "WaylandQueue.h"
+
 #include <QPoint>
 #include <QSize>
 
 struct wl_compositor;
 struct wl_display;
-struct wl_event_queue;
 struct wl_registry;
 struct wl_surface;
 struct zwlr_layer_shell_v1;
@@ -53,10 +54,7 @@ private:
     // handled it, or, for a new role, until it has configured the role.
     void CommitAndWait(bool untilConfigured);
 
-    wl_display* Display = nullptr;
-    wl_event_queue* Queue = nullptr;
-    wl_display* Wrapper = nullptr;
-    wl_registry* Registry = nullptr;
+    WaylandQueue Globals;
     zwlr_layer_shell_v1* Shell = nullptr;
     wl_compositor* Compositor = nullptr;
     wl_surface* Surface = nullptr;

@@ -15,21 +15,14 @@ constexpr uint32_t LeftButton = 0x110; // BTN_LEFT
 } // namespace
 
 PointerTravel::PointerTravel(wl_display* display)
-    : Display(display)
+    : Globals(display)
 {
-    if (!Display)
-        return;
-    Queue = wl_display_create_queue(Display);
-    Wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(Display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(Wrapper), Queue);
-    Registry = wl_display_get_registry(Wrapper);
     static const wl_registry_listener listener { &PointerTravel::Global,
         [](void*, wl_registry*, uint32_t) {} };
-    wl_registry_add_listener(Registry, &listener, this);
-    wl_display_roundtrip_queue(Display, Queue);
+    Globals.ListGlobals(listener, this);
     // The seat's capabilities, and with them its pointer.
     if (Offered())
-        wl_display_roundtrip_queue(Display, Queue);
+        Globals.Roundtrip();
 }
 
 PointerTravel::~PointerTravel()
@@ -39,12 +32,6 @@ PointerTravel::~PointerTravel()
         zwp_relative_pointer_manager_v1_destroy(Manager);
     if (Seat)
         wl_seat_destroy(Seat);
-    if (Registry)
-        wl_registry_destroy(Registry);
-    if (Wrapper)
-        wl_proxy_wrapper_destroy(Wrapper);
-    if (Queue)
-        wl_event_queue_destroy(Queue);
 }
 
 void PointerTravel::Global(
@@ -122,11 +109,7 @@ void PointerTravel::ReleasePointer()
     Pointer = nullptr;
 }
 
-void PointerTravel::Follow()
-{
-    if (Queue)
-        wl_display_dispatch_queue_pending(Display, Queue);
-}
+void PointerTravel::Follow() { Globals.DispatchPending(); }
 
 void PointerTravel::Start()
 {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "WaylandQueue.h"
+
 #include <QPointF>
 
 struct wl_display;
-struct wl_event_queue;
 struct wl_pointer;
 struct wl_registry;
 struct wl_seat;
@@ -51,10 +52,7 @@ private:
         void* data, wl_pointer* pointer, uint32_t serial, uint32_t time, uint32_t button, uint32_t state);
     void ReleasePointer();
 
-    wl_display* Display = nullptr;
-    wl_event_queue* Queue = nullptr;
-    wl_display* Wrapper = nullptr;
-    wl_registry* Registry = nullptr;
+    WaylandQueue Globals;
     wl_seat* Seat = nullptr;
     zwp_relative_pointer_manager_v1* Manager = nullptr;
     // Made while the seat has a pointer; a pointer device may come and go.
