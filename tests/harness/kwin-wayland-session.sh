@@ -95,11 +95,6 @@ EOF
 done
 
 start_session_bus
-name_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        "string:$1" | grep -q 'boolean true'
-}
-
 # Debian's kwin_wayland carries a file capability (to raise its scheduling
 # limits) that a container without that capability in its bounding set cannot
 # grant: the kernel then refuses to start it at all. A copy of it has no
@@ -137,16 +132,7 @@ if [ "$xwayland" = 1 ]; then
     # XWayland, started by KWin on the first free display, names it on its
     # command line; KWin gives it no authority file, so local clients need
     # none.
-    xwayland_found() {
-        local pid
-        for pid in $(marked_pids); do
-            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] || continue
-            read -r -a xwayland_args < <(tr '\0' ' ' <"/proc/$pid/cmdline")
-            return 0
-        done
-        return 1
-    }
-    wait_for "XWayland" xwayland_found
+    wait_for_xwayland
     for arg in "${xwayland_args[@]}"; do
         [[ $arg =~ ^:[0-9]+$ ]] && DISPLAY=$arg
     done
@@ -163,15 +149,6 @@ if [ "$xwayland" = 1 ]; then
     wait_for "KWin on XWayland" wm_up
 fi
 
-# The accessibility bus, which toolkits find through the session bus.
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    if [ -x "$candidate" ]; then
-        start at-spi "$candidate" --launch-immediately
-        a11y_bus_up() { name_owned org.a11y.Bus; }
-        wait_for "the accessibility bus" a11y_bus_up
-        break
-    fi
-done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 
 run_command "$@"

@@ -149,3 +149,39 @@ run_command() {
 ensure_x11_socket_folder() {
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ]
 }
+
+# Whether a name on the session bus has an owner.
+name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        "string:$1" | grep -q 'boolean true'
+}
+
+# The accessibility bus of a compositor's session, which toolkits find
+# through the session bus.
+start_accessibility_bus() {
+    local candidate
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        if [ -x "$candidate" ]; then
+            start at-spi "$candidate" --launch-immediately
+            a11y_bus_up() { name_owned org.a11y.Bus; }
+            wait_for "the accessibility bus" a11y_bus_up
+            break
+        fi
+    done
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Waits for the XWayland that the compositor started and sets
+# xwayland_args to its command line, which names its display.
+wait_for_xwayland() {
+    xwayland_found() {
+        local pid
+        for pid in $(marked_pids); do
+            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] || continue
+            read -r -a xwayland_args < <(tr '\0' ' ' <"/proc/$pid/cmdline")
+            return 0
+        done
+        return 1
+    }
+    wait_for "XWayland" xwayland_found
+}

@@ -147,18 +147,6 @@ if [ "$x11" = 1 ]; then
     log "DISPLAY=$DISPLAY"
 fi
 
-# The accessibility bus, which toolkits find through the session bus.
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    if [ -x "$candidate" ]; then
-        start at-spi "$candidate" --launch-immediately
-        a11y_bus_up() {
-            dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-                string:org.a11y.Bus | grep -q 'boolean true'
-        }
-        wait_for "the accessibility bus" a11y_bus_up
-        break
-    fi
-done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 
 run_command "$@"

@@ -71,11 +71,6 @@ unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADD
 unset QT_QPA_PLATFORM
 
 start_session_bus
-name_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        "string:$1" | grep -q 'boolean true'
-}
-
 # mutter's settings from a key file of the session's own: its defaults, but
 # new windows centred.
 mkdir -p "$tmp/config/glib-2.0/settings"
@@ -97,16 +92,7 @@ export WAYLAND_DISPLAY=wayland-0
 if [ "$x11" = 1 ]; then
     # XWayland, started by mutter, names its display and its authority file
     # on its command line.
-    xwayland_found() {
-        local pid
-        for pid in $(marked_pids); do
-            [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] || continue
-            read -r -a xwayland_args < <(tr '\0' ' ' <"/proc/$pid/cmdline")
-            return 0
-        done
-        return 1
-    }
-    wait_for "XWayland" xwayland_found
+    wait_for_xwayland
     for i in "${!xwayland_args[@]}"; do
         [[ ${xwayland_args[i]} =~ ^:[0-9]+$ ]] && DISPLAY=${xwayland_args[i]}
         [ "${xwayland_args[i]}" = -auth ] && XAUTHORITY=${xwayland_args[i + 1]}
@@ -126,16 +112,7 @@ if [ "$x11" = 1 ]; then
     wait_for "mutter on XWayland" wm_up
 fi
 
-# The accessibility bus, which toolkits find through the session bus.
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    if [ -x "$candidate" ]; then
-        start at-spi "$candidate" --launch-immediately
-        a11y_bus_up() { name_owned org.a11y.Bus; }
-        wait_for "the accessibility bus" a11y_bus_up
-        break
-    fi
-done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
 
 run_command "$@"

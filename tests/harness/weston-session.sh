@@ -74,11 +74,6 @@ unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADD
 unset QT_QPA_PLATFORM
 
 start_session_bus
-name_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-        "string:$1" | grep -q 'boolean true'
-}
-
 # weston's settings: no panel, no screen lock, never idle, the backdrop's colour.
 cat >"$tmp/weston.ini" <<EOF
 [core]
@@ -126,15 +121,6 @@ if [ "$xwayland" = 1 ]; then
     wait_for "weston on XWayland" wm_up
 fi
 
-# The accessibility bus, which toolkits find through the session bus.
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    if [ -x "$candidate" ]; then
-        start at-spi "$candidate" --launch-immediately
-        a11y_bus_up() { name_owned org.a11y.Bus; }
-        wait_for "the accessibility bus" a11y_bus_up
-        break
-    fi
-done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 
 run_command "$@"
