@@ -1,6 +1,6 @@
 #include "FreeArea.h"
 
-#include "X11Atom.h"
+#include "X11Server.h"
 
 #include <QGuiApplication>
 #include <QtMath>
@@ -15,12 +15,10 @@
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
 // The 32-bit values of a property reply of the given type; none without it.
 std::vector<uint32_t> Values(xcb_get_property_reply_t* reply, xcb_atom_t type)
 {
-    const Reply<xcb_get_property_reply_t> owned(reply, &std::free);
+    const X11Reply<xcb_get_property_reply_t> owned(reply, &std::free);
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -47,7 +45,7 @@ std::vector<xcb_window_t> ViewableWindows(xcb_connection_t* connection, xcb_wind
             trees.push_back(xcb_query_tree(connection, window));
         std::vector<xcb_window_t> children;
         for (const xcb_query_tree_cookie_t cookie : trees) {
-            const Reply<xcb_query_tree_reply_t> tree(
+            const X11Reply<xcb_query_tree_reply_t> tree(
                 xcb_query_tree_reply(connection, cookie, nullptr), &std::free);
             if (!tree)
                 continue;
@@ -59,7 +57,7 @@ std::vector<xcb_window_t> ViewableWindows(xcb_connection_t* connection, xcb_wind
             attributes.push_back(xcb_get_window_attributes(connection, window));
         level.clear();
         for (std::size_t i = 0; i < children.size(); ++i) {
-            const Reply<xcb_get_window_attributes_reply_t> reply(
+            const X11Reply<xcb_get_window_attributes_reply_t> reply(
                 xcb_get_window_attributes_reply(connection, attributes[i], nullptr), &std::free);
             if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE)
                 level.push_back(children[i]);
@@ -133,8 +131,7 @@ std::vector<std::vector<QRect>> ReservedEdges(xcb_connection_t* connection, cons
 
 QRect FreeArea(const QScreen& screen)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return screen.availableGeometry();
     // With more than one monitor the toolkit's available area is no monitor's

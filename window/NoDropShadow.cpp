@@ -1,15 +1,12 @@
 #include "NoDropShadow.h"
 
-#include "X11Atom.h"
-
-#include <QGuiApplication>
+#include "X11Server.h"
 
 #include <array>
 
 void DeclineDropShadow(QWidget& window)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
     // Frame extents the window draws itself, none on every side: what a

@@ -9,7 +9,7 @@
 // shape, or a Wayland one, which has none, shows what lies beneath there.
 QImage SeeThroughKey(const QImage& skin, const QColor& key);
 
-// A skin drawn at a device pixel ratio other than 1. The toolkit scales the
+// A skin drawn at a device pixel ratio (at 1, as it is). The toolkit scales the
 // window's mask by moving each edge between logical pixels to the nearest
 // device pixel, while it draws a scaled picture smoothly, blending the key
 // colour into the skin along the cut corner. Drawn instead as blocks of device

@@ -151,7 +151,7 @@ QLabel* TBody::Picture(const char* name, const char* resource, QPoint at, bool k
     if (!keyed) {
         const QImage skin = SeeThroughKey(image, LimeKey);
         if (!skin.isNull())
-            pixmap = ratio != 1 ? ScaledSkin(skin, ratio) : QPixmap::fromImage(skin);
+            pixmap = ScaledSkin(skin, ratio);
         SkinImages.insert(picture, skin);
         SkinRatio = ratio;
     }
@@ -399,8 +399,7 @@ void TBody::FormRatioChange()
     if (ratio != SkinRatio) {
         for (auto skin = SkinImages.cbegin(); skin != SkinImages.cend(); ++skin)
             if (!skin.value().isNull())
-                skin.key()->setPixmap(
-                    ratio == 1 ? QPixmap::fromImage(skin.value()) : ScaledSkin(skin.value(), ratio));
+                skin.key()->setPixmap(ScaledSkin(skin.value(), ratio));
         SkinRatio = ratio;
     }
     // The toolkit takes a mask to device pixels when it is set, not when the

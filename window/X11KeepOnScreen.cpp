@@ -2,19 +2,14 @@
 
 #include "FreeArea.h"
 #include "NearestPlace.h"
+#include "X11Server.h"
 
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // A screen's free area in the X server's pixels. The toolkit scales a
 // screen's size, not its place, and so a place on it by its offset from the
@@ -31,16 +26,12 @@ QRect NativeFreeArea(const QScreen& screen)
 // The window's place and size on the X screen, as the server has them now.
 std::optional<QRect> NativeGeometry(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const auto size = xcb_get_geometry(connection, window);
-    const auto place = xcb_translate_coordinates(connection, window, root->root, 0, 0);
-    const Reply<xcb_get_geometry_reply_t> sized(
-        xcb_get_geometry_reply(connection, size, nullptr), &std::free);
-    const Reply<xcb_translate_coordinates_reply_t> placed(
-        xcb_translate_coordinates_reply(connection, place, nullptr), &std::free);
+    const X11Reply<xcb_get_geometry_reply_t> sized(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    const std::optional<QPoint> placed = X11PlaceOnScreen(connection, window);
     if (!sized || !placed)
         return std::nullopt;
-    return QRect(placed->dst_x, placed->dst_y, sized->width, sized->height);
+    return QRect(*placed, QSize(sized->width, sized->height));
 }
 
 } // namespace
@@ -72,8 +63,7 @@ void X11KeepOnScreen::Watch(QScreen* screen)
 
 void X11KeepOnScreen::KeepOnScreen()
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     // A window not yet made is placed when it is first shown.
     if (!connection || !Window.testAttribute(Qt::WA_WState_Created))
         return;
@@ -88,8 +78,6 @@ void X11KeepOnScreen::KeepOnScreen()
     if (place == geometry->topLeft())
         return;
     // Asked of the X server directly, in its own pixels, as the toolkit asks
-    // for a move: the window manager, where there is one, moves the window.
-    const uint32_t values[] = { static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()) };
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(connection);
+    // for a move.
+    X11MoveWindow(connection, window, place);
 }

@@ -1,15 +1,11 @@
 #include "X11KeepSize.h"
 
+#include "X11Server.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <QtMath>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 
 X11KeepSize::X11KeepSize(QWidget& window)
     : Window(window)
@@ -29,15 +25,13 @@ bool X11KeepSize::eventFilter(QObject* watched, QEvent* event)
 
 void X11KeepSize::KeepSize()
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !Window.windowHandle())
         return;
     const qreal ratio = Window.windowHandle()->devicePixelRatio();
     const QSize size(qRound(Window.minimumWidth() * ratio), qRound(Window.minimumHeight() * ratio));
     const auto window = static_cast<xcb_window_t>(Window.winId());
-    using Reply = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
-    const Reply now(
+    const X11Reply<xcb_get_geometry_reply_t> now(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
     if (!now || QSize(now->width, now->height) == size)
         return;

@@ -1,26 +1,16 @@
 #include "X11Placement.h"
 
 #include "FreeArea.h"
+#include "X11Server.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <array>
-#include <cstdlib>
-#include <memory>
-
-namespace {
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-} // namespace
-
 X11Placement::X11Placement(QWidget& window)
     : Window(window)
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Connection = x11 ? x11->connection() : nullptr;
+    Connection = X11Connection();
 }
 
 X11Placement::~X11Placement()
@@ -62,7 +52,7 @@ void X11Placement::CheckPlace()
     // server's pixels: the position in its size hints, which it sets when it
     // shows the window.
     const auto window = static_cast<xcb_window_t>(Window.winId());
-    const Reply<xcb_get_property_reply_t> hints(
+    const X11Reply<xcb_get_property_reply_t> hints(
         xcb_get_property_reply(Connection,
             xcb_get_property(Connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 3),
             nullptr),
@@ -75,18 +65,8 @@ void X11Placement::CheckPlace()
     if ((static_cast<uint32_t>(values[0]) & (UserPosition | ProgramPosition)) == 0)
         return;
     const QPoint asked(values[1], values[2]);
-    // Where the window really is: the X server's own answer, since the
-    // toolkit's idea of the window's place may lag behind the window
-    // manager's moves.
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
-    const Reply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(
-            Connection, xcb_translate_coordinates(Connection, window, screen->root, 0, 0), nullptr),
-        &std::free);
-    if (!at || QPoint(at->dst_x, at->dst_y) == asked)
-        return;
-    const std::array<uint32_t, 2> place { static_cast<uint32_t>(asked.x()),
-        static_cast<uint32_t>(asked.y()) };
-    xcb_configure_window(Connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-    xcb_flush(Connection);
+    // Where the window really is, as the X server has it.
+    const std::optional<QPoint> at = X11PlaceOnScreen(Connection, window);
+    if (at && *at != asked)
+        X11MoveWindow(Connection, window, asked);
 }

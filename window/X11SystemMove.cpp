@@ -1,14 +1,12 @@
 #include "X11SystemMove.h"
 
-#include "X11Atom.h"
+#include "X11Server.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // The directions of a _NET_WM_MOVERESIZE request, and where it comes from.
 constexpr uint32_t MoveDirection = 8;
@@ -41,7 +39,7 @@ void SendMoveResize(
 
 std::optional<X11Pointer> QueryX11Pointer(xcb_connection_t* connection, xcb_window_t window)
 {
-    const Reply<xcb_query_pointer_reply_t> reply(
+    const X11Reply<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr), &std::free);
     if (!reply || !reply->same_screen)
         return std::nullopt;
@@ -55,7 +53,7 @@ bool WindowManagerMoves(xcb_connection_t* connection, xcb_window_t root)
     const xcb_atom_t moveResize = X11Atom(connection, "_NET_WM_MOVERESIZE");
     if (supported == XCB_ATOM_NONE || moveResize == XCB_ATOM_NONE)
         return false;
-    const Reply<xcb_get_property_reply_t> reply(
+    const X11Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr),
         &std::free);

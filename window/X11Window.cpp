@@ -1,12 +1,11 @@
 #include "X11Window.h"
 
 #include "NoDropShadow.h"
+#include "X11Server.h"
 #include "X11SystemMove.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
-#include <array>
 #include <optional>
 
 X11Window::X11Window(QWidget& window)
@@ -20,22 +19,12 @@ X11Window::X11Window(QWidget& window)
 
 void X11Window::Place() { Placement.Place(); }
 
-namespace {
-
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
 void X11Window::DragStart(const QMouseEvent& press)
 {
     ReleaseWatch.stop();
     MoveRoot = XCB_WINDOW_NONE;
     Moving = SelfMove::None;
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     // With no X server behind the toolkit the window follows its events.
     if (!connection) {
         Moving = SelfMove::ByToolkit;
@@ -72,7 +61,7 @@ void X11Window::WatchForRelease()
     // once the button is up mends that; where the window manager did see the
     // release, it saw it before this, and has nothing left to take back.
     const std::optional<X11Pointer> pointer
-        = QueryX11Pointer(Connection(), static_cast<xcb_window_t>(Window.winId()));
+        = QueryX11Pointer(X11Connection(), static_cast<xcb_window_t>(Window.winId()));
     if (pointer && pointer->LeftHeld)
         ReleaseWatch.start();
     else
@@ -83,7 +72,7 @@ void X11Window::TakeBackMove()
 {
     ReleaseWatch.stop();
     if (MoveRoot != XCB_WINDOW_NONE)
-        CancelWindowManagerMove(Connection(), MoveRoot, static_cast<xcb_window_t>(Window.winId()));
+        CancelWindowManagerMove(X11Connection(), MoveRoot, static_cast<xcb_window_t>(Window.winId()));
     MoveRoot = XCB_WINDOW_NONE;
 }
 
@@ -95,17 +84,14 @@ void X11Window::DragMove(const QMouseEvent& move)
         return;
     // The window keeps the pressed point under the pointer while the left
     // button is down, both as the X server has them.
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     const auto window = static_cast<xcb_window_t>(Window.winId());
     const std::optional<X11Pointer> pointer = QueryX11Pointer(connection, window);
     if (!pointer || !pointer->LeftHeld) {
         Moving = SelfMove::None;
         return;
     }
-    const std::array<uint32_t, 2> place { static_cast<uint32_t>(pointer->RootX - DragOffset.x()),
-        static_cast<uint32_t>(pointer->RootY - DragOffset.y()) };
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-    xcb_flush(connection);
+    X11MoveWindow(connection, window, QPoint(pointer->RootX, pointer->RootY) - DragOffset);
 }
 
 void X11Window::DragEnd(const QMouseEvent&)
