@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, as root on Debian 12, every package that building, running and
+# Installs, as root on Debian 12 or 13, every package that building, running and
 # testing the widget needs, and any further packages named as arguments. Does
 # nothing when all of them are there already.
 set -euo pipefail
@@ -54,6 +54,9 @@ packages=(
     # what it needs at run time, so that the install test adds nothing else
     dpkg-dev file lintian desktop-file-utils appstream
     qt6-qpa-plugins fonts-dejavu-core
+    # a fresh root of another Debian release to build and test in (scripts/debian-root.sh):
+    # debootstrap, and ip for the loopback of its network namespace
+    debootstrap iproute2
 )
 packages+=("$@")
 
