@@ -61,20 +61,19 @@ void PointerTravel::Capabilities(void* data, wl_seat* seat, uint32_t capabilitie
     if (self->Pointer || !self->Manager)
         return;
     self->Pointer = wl_seat_get_pointer(seat);
-    // Of the pointer's own events only the buttons matter.
-    static const wl_pointer_listener buttons {
-        [](void*, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {},
-        [](void*, wl_pointer*, uint32_t, wl_surface*) {},
-        [](void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {},
-        &PointerTravel::Button,
-        [](void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {},
-        // Events of later versions than the one bound, which never come.
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-    };
+    // Of the pointer's own events only the buttons matter. The listener starts
+    // out zeroed and its members are named, since each libwayland release may
+    // add members, for events of later versions than the one bound: those
+    // never come.
+    static const wl_pointer_listener buttons = [] {
+        wl_pointer_listener listener {};
+        listener.enter = [](void*, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {};
+        listener.leave = [](void*, wl_pointer*, uint32_t, wl_surface*) {};
+        listener.motion = [](void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {};
+        listener.button = &PointerTravel::Button;
+        listener.axis = [](void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {};
+        return listener;
+    }();
     wl_pointer_add_listener(self->Pointer, &buttons, self);
     self->AtPress = self->AtRelease = self->Path;
     self->Relative = zwp_relative_pointer_manager_v1_get_relative_pointer(self->Manager, self->Pointer);
