@@ -103,11 +103,11 @@ public:
     // The shown text: nothing to select, no cursor, no attributes.
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
+    void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
         return Shown().mid(startOffset, endOffset - startOffset);
@@ -132,7 +132,7 @@ public:
                 return offset;
         return -1;
     }
-    void scrollToSubstring(int, int) override { }
+    void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override
     {
         *startOffset = 0;

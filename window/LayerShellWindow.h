@@ -24,7 +24,7 @@ public:
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent&) override;
-    void Minimise() override { }
+    void Minimise() override {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,7 +51,7 @@ void LayerSurface::CommitAndWait(bool untilConfigured)
 {
     ConfigureSeen = false;
     wl_surface_commit(Surface);
-    while (Globals.Roundtrip() >= 0 && untilConfigured && !ConfigureSeen) { }
+    while (Globals.Roundtrip() >= 0 && untilConfigured && !ConfigureSeen) {}
 }
 
 void LayerSurface::Attach(wl_surface* surface, QSize size)
@@ -121,7 +121,7 @@ QSize LayerSurface::FreeArea()
             | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     zwlr_layer_surface_v1_set_size(role, 0, 0);
     wl_surface_commit(probe);
-    while (!answer.Seen && Globals.Roundtrip() >= 0) { }
+    while (!answer.Seen && Globals.Roundtrip() >= 0) {}
     zwlr_layer_surface_v1_destroy(role);
     wl_surface_destroy(probe);
     return answer.Size;

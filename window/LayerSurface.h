@@ -46,10 +46,10 @@ public:
 private:
     static void Global(
         void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
-    static void GlobalRemove(void*, wl_registry*, uint32_t) { }
+    static void GlobalRemove(void*, wl_registry*, uint32_t) {}
     static void Configure(
         void* data, zwlr_layer_surface_v1* role, uint32_t serial, uint32_t width, uint32_t height);
-    static void Closed(void*, zwlr_layer_surface_v1*) { }
+    static void Closed(void*, zwlr_layer_surface_v1*) {}
     // Commits the surface's layer state and waits until the compositor has
     // handled it, or, for a new role, until it has configured the role.
     void CommitAndWait(bool untilConfigured);

@@ -8,9 +8,9 @@ class WaylandWindow : public WindowPlatform {
 public:
     explicit WaylandWindow(QWidget& window);
 
-    void Place() override { }
+    void Place() override {}
     void DragStart(const QMouseEvent& press) override;
-    void DragMove(const QMouseEvent&) override { }
+    void DragMove(const QMouseEvent&) override {}
     void DragEnd(const QMouseEvent& release) override;
     void Minimise() override;
 

@@ -58,7 +58,7 @@ bool DefaultIsSoundServer()
 
 // ALSA's own error messages (no card, no such device) would go to standard error; the program
 // reports nothing.
-void Silent(const char*, int, const char*, int, const char*, ...) { }
+void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 

@@ -161,7 +161,7 @@ struct Malformed {
 
 void PrintTo(const Malformed& malformed, std::ostream* out) { *out << malformed.Name; }
 
-class MalformedWave : public testing::TestWithParam<Malformed> { };
+class MalformedWave : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedWave, IsRejected)
 {

@@ -179,7 +179,7 @@ hook_func.pulse_load_if_running {
 
 void PrintTo(const NoDevice& device, std::ostream* out) { *out << device.Name; }
 
-class AlsaPlayerNoDeviceTest : public AlsaPlayerTest, public testing::WithParamInterface<NoDevice> { };
+class AlsaPlayerNoDeviceTest : public AlsaPlayerTest, public testing::WithParamInterface<NoDevice> {};
 
 TEST_P(AlsaPlayerNoDeviceTest, MeansSilenceWithoutAWait)
 {

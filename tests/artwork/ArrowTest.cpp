@@ -68,7 +68,7 @@ void Paint(std::vector<std::string>& rows, const std::array<Span, Count>& spans,
     }
 }
 
-class ArrowTest : public testing::TestWithParam<ArrowCase> { };
+class ArrowTest : public testing::TestWithParam<ArrowCase> {};
 
 // Compared as pictures of letters, so a failure shows the whole arrow.
 TEST_P(ArrowTest, FollowsItsRowTables)

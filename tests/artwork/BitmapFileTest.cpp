@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, BitmapFileTest,
         BitmapCase { ":/artwork/arrow-down-pressed.bmp", 20, 15 }));
 
 // A keyed picture's transparent colour is its bottom-left pixel.
-class KeyedPictureTest : public testing::TestWithParam<const char*> { };
+class KeyedPictureTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(KeyedPictureTest, BottomLeftPixelIsLime)
 {

@@ -13,7 +13,7 @@ struct IconCase {
 
 void PrintTo(const IconCase& c, std::ostream* out) { *out << c.Path; }
 
-class IconTest : public testing::TestWithParam<IconCase> { };
+class IconTest : public testing::TestWithParam<IconCase> {};
 
 // Stored as an 8-bit RGBA PNG: the IHDR chunk right after the signature gives
 // size, bit depth 8 and colour type 6.

@@ -124,7 +124,7 @@ TEST_P(SkinTest, RowsBetweenChangeSmoothlyAndMonotonically)
     for (size_t k = 0; k + 1 < knots.size(); ++k) {
         const int from = knots[k];
         const int to = knots[k + 1];
-        for (int Colour::*channel : { &Colour::Red, &Colour::Green, &Colour::Blue }) {
+        for (const auto channel : { &Colour::Red, &Colour::Green, &Colour::Blue }) {
             const int start = RowColour(from).*channel;
             const int change = RowColour(to).*channel - start;
             const int largestStep = 3 * std::abs(change) / (to - from) + 1;

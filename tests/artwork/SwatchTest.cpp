@@ -46,7 +46,7 @@ bool IsRimBlend(Colour pixel, Colour fill)
         && StrictlyBetween(pixel.Green, fill.Green, 255) && StrictlyBetween(pixel.Blue, fill.Blue, 255);
 }
 
-class SwatchTest : public testing::TestWithParam<SwatchCase> { };
+class SwatchTest : public testing::TestWithParam<SwatchCase> {};
 
 TEST_P(SwatchTest, FollowsTheDiscMap)
 {

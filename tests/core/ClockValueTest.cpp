@@ -15,7 +15,7 @@ struct StepCase {
     ClockValue After;
 };
 
-class StepFieldTest : public testing::TestWithParam<StepCase> { };
+class StepFieldTest : public testing::TestWithParam<StepCase> {};
 
 TEST_P(StepFieldTest, CarriesBorrowsAndWraps)
 {

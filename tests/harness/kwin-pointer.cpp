@@ -39,7 +39,7 @@ void Global(void*, wl_registry* registry, uint32_t name, const char* interface, 
         FakeInput = static_cast<org_kde_kwin_fake_input*>(
             wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, AbsoluteMotionSince));
 }
-void GlobalRemove(void*, wl_registry*, uint32_t) { }
+void GlobalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener RegistryListener { Global, GlobalRemove };
 
 // Sends the steps; returns the program's status.

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s SOURCE OUTPUT.raw\n", argv[0]);
         return 2;
     }
-    struct sigaction action { };
+    struct sigaction action {};
     action.sa_handler = OnSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

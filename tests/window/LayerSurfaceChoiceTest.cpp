@@ -28,7 +28,7 @@ struct Session {
 
 void PrintTo(const Session& session, std::ostream* out) { *out << session.Name; }
 
-class LayerSurfaceChoiceTest : public testing::TestWithParam<Session> { };
+class LayerSurfaceChoiceTest : public testing::TestWithParam<Session> {};
 
 TEST_P(LayerSurfaceChoiceTest, FollowsTheCompositorAndTheXServer)
 {
