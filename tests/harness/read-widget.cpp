@@ -108,9 +108,20 @@ std::optional<std::string> shownText(AtspiAccessible* object)
     return takeString(atspi_text_get_text(text.get(), 0, -1, nullptr));
 }
 
+// The role, named from the role the node reports rather than by AT-SPI's own
+// wording, which changes between releases (2.56 calls a push button "button").
 std::string roleName(AtspiAccessible* object)
 {
-    return takeString(atspi_accessible_get_role_name(object, nullptr));
+    switch (atspi_accessible_get_role(object, nullptr)) {
+    case ATSPI_ROLE_FRAME:
+        return "frame";
+    case ATSPI_ROLE_LABEL:
+        return "label";
+    case ATSPI_ROLE_PUSH_BUTTON:
+        return "push button";
+    default:
+        return takeString(atspi_accessible_get_role_name(object, nullptr));
+    }
 }
 
 std::vector<std::string> actionNames(AtspiAccessible* object)
