@@ -15,12 +15,6 @@ x=$widget_x y=$widget_y w=$widget_w h=$widget_h
 other_title=covering-$$
 xmessage -title "$other_title" -geometry "400x200+$((x - 100))+$((y - 100))" -bg '#ff00ff' "$other_title" 2>/dev/null &
 other_pid=$!
-other_window_shown() {
-    other_id=$(xdotool search --onlyvisible --name "^$other_title\$" 2>/dev/null | head -n 1)
-    [ -n "$other_id" ]
-}
-wait_until 20 other_window_shown || die "the covering window was not shown"
-xdotool windowactivate "$other_id" 2>/dev/null || xdotool windowraise "$other_id"
 
 # Indexes of both windows in the stacking order, bottom first.
 stacking_index() {
@@ -30,6 +24,19 @@ stacking_index() {
         [ $((window)) = $(($1)) ] && echo "$index" && return
     done
 }
+# The covering window is the client titled so that the window manager lists:
+# mutter 48 draws frames in a client of its own (mutter-x11-frames), whose
+# frame window carries its client's title too.
+other_window_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$other_title\$" 2>/dev/null); do
+        [ -n "$(stacking_index "$id")" ] && other_id=$id && return
+    done
+    return 1
+}
+wait_until 20 other_window_shown || die "the covering window was not shown"
+xdotool windowactivate "$other_id" 2>/dev/null || xdotool windowraise "$other_id"
+
 both_stacked() {
     widget_index=$(stacking_index "$widget_id")
     other_index=$(stacking_index "$other_id")
