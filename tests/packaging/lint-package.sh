@@ -25,9 +25,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', expected $version"
 [[ $(field Maintainer) == "Zantrel developers <"*">" ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
-# From the binary's libraries (dpkg-shlibdeps) and the ones no scan can see.
+# From the binary's libraries (dpkg-shlibdeps) and the ones no scan can see. A
+# library may carry the "t64" its package name gained with the 64-bit time_t
+# transition (Debian 13: libqt6core6t64).
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 qt6-qpa-plugins fonts-dejavu-core; do
-    [[ ", $depends," =~ ,\ ${needed}[\ ,] ]] || fail "Depends lacks $needed: $depends"
+    [[ ", $depends," =~ ,\ ${needed}(t64)?[\ ,] ]] || fail "Depends lacks $needed: $depends"
 done
 [ "$(field Recommends)" = "pulseaudio | pipewire-pulse, qt6-wayland" ] || fail "Recommends is '$(field Recommends)'"
 
