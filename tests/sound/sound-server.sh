@@ -98,6 +98,65 @@ CONFIG
         --log-time=yes
 }
 
+# WirePlumber's configuration in FOLDER, in the form its version reads: up to
+# 0.4 a whole wireplumber.conf with Lua settings beside it; from 0.5 on, which
+# refuses that form, a fragment over its own configuration that switches off
+# the features of a desktop session. Either way no device monitor runs (nothing
+# of the machine's own is touched), and no portal or login service is asked.
+write_wireplumber_config() { # FOLDER COMMON MODULES
+    local folder=$1 common=$2 modules=$3 version
+    version=$(wireplumber --version | sed -n 's/^Compiled with libwireplumber \([0-9]*\.[0-9]*\).*/\1/p')
+    case $version in
+    0.[0-4]) ;;
+    *)
+        mkdir -p "$folder/wireplumber.conf.d"
+        cat >"$folder/wireplumber.conf.d/51-private-session.conf" <<CONFIG
+context.properties = {
+    log.level = 2
+    support.dbus = false
+}
+wireplumber.profiles = {
+    main = {
+        hardware.audio = disabled
+        hardware.bluetooth = disabled
+        hardware.video-capture = disabled
+        support.reserve-device = disabled
+        support.portal-permissionstore = disabled
+        script.client.access-portal = disabled
+        support.logind = disabled
+    }
+}
+CONFIG
+        return
+        ;;
+    esac
+    mkdir -p "$folder/main.lua.d"
+    cat >"$folder/wireplumber.conf" <<CONFIG
+context.properties = {
+    log.level = 2
+    wireplumber.script-engine = lua-scripting
+    support.dbus = false
+}
+$common
+context.modules = [
+$modules
+    { name = libpipewire-module-client-device }
+    { name = libpipewire-module-session-manager }
+]
+wireplumber.components = [
+    { name = libwireplumber-module-lua-scripting, type = module }
+    { name = main.lua, type = config/lua }
+    { name = policy.lua, type = config/lua }
+]
+CONFIG
+    cat >"$folder/main.lua.d/51-private-session.lua" <<CONFIG
+alsa_monitor.enabled = false
+v4l2_monitor.enabled = false
+libcamera_monitor.enabled = false
+default_access.properties["enable-flatpak-portal"] = false
+CONFIG
+}
+
 # PipeWire runs at the clip's rate, so that nothing is resampled between the player and the
 # recording; its null sink drives the graph. (On a busy machine, without real-time priority, the
 # graph skips cycles that a client finishes late, and the recording then holds fewer frames than
@@ -106,7 +165,7 @@ CONFIG
 # the folder's socket.
 start_pipewire() {
     local config=$dir/home/.config
-    mkdir -p "$config/pipewire" "$config/wireplumber/main.lua.d" "$dir/home/.local/state"
+    mkdir -p "$config/pipewire" "$config/wireplumber" "$dir/home/.local/state"
     # What each of the three loads: the format converter and the protocol to the others.
     local common='context.spa-libs = {
     audio.convert.* = audioconvert/libspa-audioconvert
@@ -163,30 +222,7 @@ $modules
     }
 ]
 CONFIG
-    cat >"$config/wireplumber/wireplumber.conf" <<CONFIG
-context.properties = {
-    log.level = 2
-    wireplumber.script-engine = lua-scripting
-    support.dbus = false
-}
-$common
-context.modules = [
-$modules
-    { name = libpipewire-module-client-device }
-    { name = libpipewire-module-session-manager }
-]
-wireplumber.components = [
-    { name = libwireplumber-module-lua-scripting, type = module }
-    { name = main.lua, type = config/lua }
-    { name = policy.lua, type = config/lua }
-]
-CONFIG
-    cat >"$config/wireplumber/main.lua.d/51-private-session.lua" <<CONFIG
-alsa_monitor.enabled = false
-v4l2_monitor.enabled = false
-libcamera_monitor.enabled = false
-default_access.properties["enable-flatpak-portal"] = false
-CONFIG
+    write_wireplumber_config "$config/wireplumber" "$common" "$modules"
     run_server pipewire.log pipewire -c "$config/pipewire/server.conf"
     for _ in $(seq 200); do
         [ -S "$dir/runtime/pipewire-0" ] && break
