@@ -46,12 +46,19 @@ gboolean TimedOut(gpointer)
     return G_SOURCE_REMOVE;
 }
 
+// Calls a method of KWin's; on failure the error is set, for the caller to free.
+GVariant* AskKWin(GDBusConnection* bus, const char* path, const char* interface, const char* method,
+    GVariant* arguments, GError** error)
+{
+    return g_dbus_connection_call_sync(bus, "org.kde.KWin", path, interface, method, arguments, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, error);
+}
+
 GVariant* CallKWin(
     GDBusConnection* bus, const char* path, const char* interface, const char* method, GVariant* arguments)
 {
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.kde.KWin", path, interface, method, arguments,
-        nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+    GVariant* reply = AskKWin(bus, path, interface, method, arguments, &error);
     if (!reply) {
         std::fprintf(stderr, "kwin-windows: %s: %s\n", method, error->message);
         g_error_free(error);
@@ -59,11 +66,35 @@ GVariant* CallKWin(
     return reply;
 }
 
+// Runs the loaded script with the given id. KWin 6 puts a loaded script at
+// /Scripting/Script<id>, KWin 5 at /<id>: whichever object is there.
+bool RunScript(GDBusConnection* bus, gint32 id)
+{
+    const std::string paths[] = { "/Scripting/Script" + std::to_string(id), "/" + std::to_string(id) };
+    for (const std::string& path : paths) {
+        GError* error = nullptr;
+        if (GVariant* reply = AskKWin(bus, path.c_str(), "org.kde.kwin.Script", "run", nullptr, &error)) {
+            g_variant_unref(reply);
+            return true;
+        }
+        const bool elsewhere = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT)
+            || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
+        if (!elsewhere)
+            std::fprintf(stderr, "kwin-windows: run: %s\n", error->message);
+        g_error_free(error);
+        if (!elsewhere)
+            return false;
+    }
+    std::fprintf(stderr, "kwin-windows: KWin shows no object for script %d\n", id);
+    return false;
+}
+
 // The script: every window KWin manages, layer surfaces and X windows included.
 std::string Script(const char* service)
 {
     const std::string call = std::string("callDBus('") + service + "', '/', '" + Interface + "', ";
-    return "var windows = workspace.clientList();\n"
+    // KWin 6 names the list windowList(), KWin 5 clientList().
+    return "var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
            "for (var i = 0; i < windows.length; ++i) {\n"
            "    var w = windows[i], g = w.frameGeometry;\n"
            "    "
@@ -107,10 +138,8 @@ int main(int argc, char**)
         gint32 id = -1;
         g_variant_get(loaded, "(i)", &id);
         g_variant_unref(loaded);
-        const std::string object = "/" + std::to_string(id);
         if (id >= 0) {
-            if (GVariant* ran = CallKWin(bus, object.c_str(), "org.kde.kwin.Script", "run", nullptr)) {
-                g_variant_unref(ran);
+            if (RunScript(bus, id)) {
                 Loop = g_main_loop_new(nullptr, FALSE);
                 g_timeout_add_seconds(10, TimedOut, nullptr);
                 g_main_loop_run(Loop);
