@@ -129,14 +129,24 @@ fi
 export WAYLAND_DISPLAY=wayland-0
 
 if [ "$xwayland" = 1 ]; then
-    # XWayland, started by KWin on the first free display, names it on its
-    # command line; KWin gives it no authority file, so local clients need
-    # none.
-    wait_for_xwayland
-    for arg in "${xwayland_args[@]}"; do
-        [[ $arg =~ ^:[0-9]+$ ]] && DISPLAY=$arg
-    done
-    [ -n "${DISPLAY:-}" ] || fail "XWayland's display not found: ${xwayland_args[*]}"
+    # KWin takes the first free X display itself: it makes the display's
+    # sockets and lock file, which holds KWin's own process id, and hands the
+    # sockets to XWayland. KWin 5 starts XWayland at once, KWin 6 only when
+    # the first X client connects (the check below is one). KWin gives
+    # XWayland no authority file, so local clients need none.
+    kwin_display() {
+        local lock owner
+        for lock in /tmp/.X[0-9]*-lock; do
+            read -r owner <"$lock" 2>/dev/null || continue
+            if grep -qxF "$owner" <(marked_pids); then
+                DISPLAY=${lock#/tmp/.X}
+                DISPLAY=:${DISPLAY%-lock}
+                return 0
+            fi
+        done
+        return 1
+    }
+    wait_for "KWin's X display" kwin_display
     export DISPLAY
     log "DISPLAY=$DISPLAY"
     # KWin manages the X display once it has named itself there.
