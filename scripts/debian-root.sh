@@ -11,7 +11,8 @@
 # COMMAND runs there with a clean environment. The root is a mount point of
 # its own, with the host's /dev and its own /proc, /sys, /dev/pts, /dev/shm
 # and /tmp; whatever way the command ends, every process still running in
-# the root is ended and every mount undone.
+# the root is ended and every mount undone. One run at a time uses a root
+# (it holds a lock on ROOT.lock beside it).
 #
 # --no-network runs the command in a network namespace of its own with only
 # the loopback device: X servers, D-Bus and sound servers in the root can
@@ -41,6 +42,10 @@ root=$(cd "$(dirname "$root")" && pwd)/$(basename "$root")
 case $root/ in
 "$tree"/*) echo "${0##*/}: the root must lie outside the tree ($tree)" >&2; exit 2 ;;
 esac
+
+# One run at a time in a root: ending a run ends every process in it.
+exec {lock_fd}>"$root.lock"
+flock -n "$lock_fd" || { echo "${0##*/}: $root is in use by another run" >&2; exit 1; }
 
 # debootstrap leaves its own folder in the root until it has finished: a root
 # holding it is the remains of one that failed.
