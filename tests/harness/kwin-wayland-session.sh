@@ -76,11 +76,22 @@ export XSESSION_TMPDIR=$tmp XSESSION_SCREEN=$screen XSESSION_MONITORS=$screen+0+
 export XSESSION_TASKBAR=none XSESSION_TASKBAR_SIZE=0 XSESSION_PANEL=none
 [ "$xwayland" = 1 ] && export XSESSION_WM=kwin-wayland || export XSESSION_WM=kwin-wayland-no-x
 unset DISPLAY XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM XDG_MENU_PREFIX
 
 # Desktop files that grant the trusted programs KWin's restricted interfaces;
-# KWin matches a client by its executable's path and contents.
-mkdir -p "$XDG_DATA_HOME/applications"
+# KWin matches a client by its executable's path and contents. KWin finds them
+# through KDE's service cache, which KDE Frameworks 6 fills only with the
+# programs of an applications menu; Plasma brings one, this session its own.
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME/menus"
+cat >"$XDG_CONFIG_HOME/menus/applications.menu" <<'EOF'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
+<Menu>
+    <Name>Applications</Name>
+    <DefaultAppDirs/>
+    <Include><All/></Include>
+</Menu>
+EOF
 for program in "${trusted[@]}"; do
     path=$(readlink -f "$program")
     cat >"$XDG_DATA_HOME/applications/trusted-${path##*/}.desktop" <<EOF
