@@ -46,7 +46,7 @@ wait_until 15 both_stacked || die "the windows are not both in _NET_CLIENT_LIST_
 [ "$widget_index" -gt "$other_index" ] || fail "the widget is below the window raised over it"
 
 if ! screen_readable; then
-    echo "NOT CHECKED: what the screen shows where the windows overlap; an X client cannot read it here" \
+    echo "NOT CHECKED: what the screen shows where the windows overlap; nothing here can read it" \
         "(${XSESSION_WM:-this desktop}), so only the stacking order is"
     kill "$other_pid"
     finish

@@ -212,8 +212,17 @@ widget_ended() { ! process_running "$widget_pid"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Whether a screenshot can read what the screen shows: an X client cannot on
-# XWayland, whose windows the Wayland compositor draws, but SCREENSHOT_TOOL may.
-screen_readable() { [ -n "${SCREENSHOT_TOOL:-}" ] || import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1; }
+# XWayland, whose windows the Wayland compositor draws, but SCREENSHOT_TOOL may,
+# unless it exits with 3: the session has no service to read the screen with.
+screen_readable() {
+    if [ -n "${SCREENSHOT_TOOL:-}" ]; then
+        local status=0
+        "$SCREENSHOT_TOOL" 0 0 1 1 >/dev/null 2>&1 || status=$?
+        [ "$status" != 3 ]
+    else
+        import -window root -crop 1x1+0+0 txt:- >/dev/null 2>&1
+    fi
+}
 
 # Whether the time shown is below SECONDS and above zero: a countdown started
 # from SECONDS runs. Each text shows for a second only, which a poll on a

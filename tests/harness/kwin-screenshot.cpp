@@ -6,6 +6,10 @@
 // top-left corner.
 //
 //   kwin-screenshot X Y WIDTH HEIGHT
+//
+// Exits with 3 where the session has no screenshot service at all: KWin 6
+// offers it only with OpenGL compositing, which its virtual backend has only
+// on a GPU's render node.
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>
 
@@ -22,6 +26,8 @@ namespace {
 
 // QImage's 32-bit formats, which KWin hands out: RGB32, ARGB32 and
 // ARGB32_Premultiplied, each pixel 0xAARRGGBB in the machine's byte order.
+constexpr int NoService = 3;
+
 bool Is32BitRgb(guint32 format) { return format >= 4 && format <= 6; }
 
 uint32_t Unsigned(GVariant* results, const char* key)
@@ -69,7 +75,9 @@ int main(int argc, char** argv)
     g_object_unref(fds);
     if (!reply) {
         std::fprintf(stderr, "kwin-screenshot: CaptureArea: %s\n", error->message);
-        return 1;
+        const bool noService = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN);
+        g_error_free(error);
+        return noService ? NoService : 1;
     }
     GVariant* results = g_variant_get_child_value(reply, 0);
     const uint32_t imageWidth = Unsigned(results, "width"), imageHeight = Unsigned(results, "height");

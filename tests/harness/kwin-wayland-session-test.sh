@@ -25,13 +25,29 @@ inside='
         grep -q "boolean true" && echo "accessibility bus"
     [ -s "$XDG_CONFIG_HOME/kwinrc" ] && [[ $XDG_CONFIG_HOME == "$XSESSION_TMPDIR"/* ]] && echo "private settings"
     "$0" +0 && echo "trusted input"
-    "$1" 0 0 1 1 | grep -q "^0 0 " && echo "trusted screenshot"
+    # 0 when the tool read the screen, 1 when it did not, 2 (and a line saying
+    # so) when the session has no screenshot service at all.
+    screenshot() {
+        local status=0
+        "$1" 0 0 1 1 >"$XSESSION_TMPDIR/shot" 2>/dev/null || status=$?
+        if [ "$status" = 3 ]; then
+            echo "no screenshot service"
+            return 2
+        fi
+        [ "$status" = 0 ] && grep -q "^0 0 " "$XSESSION_TMPDIR/shot"
+    }
+    screenshot "$1" && echo "trusted screenshot"
     cp "$0" "$XSESSION_TMPDIR/copy-pointer"
     cp "$1" "$XSESSION_TMPDIR/copy-screenshot"
     status=0
     "$XSESSION_TMPDIR/copy-pointer" +0 2>/dev/null || status=$?
     echo "untrusted input $status"
-    "$XSESSION_TMPDIR/copy-screenshot" 0 0 1 1 >/dev/null 2>&1 && echo "untrusted screenshot" || echo "untrusted screenshot refused"
+    status=0
+    screenshot "$XSESSION_TMPDIR/copy-screenshot" || status=$?
+    case $status in
+    0) echo "untrusted screenshot" ;;
+    1) echo "untrusted screenshot refused" ;;
+    esac
     setsid sleep 300 &
     echo "$XSESSION_TMPDIR"
     exit 7'
@@ -40,6 +56,7 @@ cases=(
     "XWayland||display :*|managed|output 1024x768"
     "no XWayland|--no-xwayland|display none|output 1024x768"
 )
+screenshots_checked=true
 for case in "${cases[@]}"; do
     IFS='|' read -r name options first <<<"$case"
     IFS='|' read -r -a expected <<<"$first"
@@ -52,6 +69,14 @@ for case in "${cases[@]}"; do
     [ "$status" = 7 ] || fail "$name: the session exited with $status, expected the command's 7"
     mapfile -t lines <<<"$out"
     folder=${lines[-1]}
+    # KWin 6 has a screenshot service only with OpenGL compositing, which its
+    # virtual backend gets only from a GPU's render node.
+    if printf '%s\n' "${lines[@]}" | grep -qx "no screenshot service"; then
+        echo "NOT CHECKED: $name: this KWin offers no screenshot service here (no OpenGL compositing)"
+        expected=("${expected[@]/#trusted screenshot/no screenshot service}")
+        expected=("${expected[@]/#untrusted screenshot refused/no screenshot service}")
+        screenshots_checked=false
+    fi
     for i in "${!expected[@]}"; do
         # shellcheck disable=SC2053
         [[ ${lines[i]:-} == ${expected[i]} ]] || fail "$name: line $((i + 1)) is [${lines[i]:-}], expected [${expected[i]}]"
@@ -61,7 +86,9 @@ for case in "${cases[@]}"; do
     left=$(grep -lszxF "XSESSION_MARK=$folder" /proc/[0-9]*/environ || true)
     [ -z "$left" ] || fail "$name: processes outlive the session: $left"
 done
-echo "MEASURED: KWin offers org_kde_kwin_fake_input and its screenshot service only to a program whose" \
-    "desktop file asks for them; a copy of the same program without one gets neither"
+granted="org_kde_kwin_fake_input and its screenshot service"
+$screenshots_checked || granted="org_kde_kwin_fake_input"
+echo "MEASURED: KWin offers $granted only to a program whose desktop file asks for them; a copy of the" \
+    "same program without one gets none"
 [ "$failures" = 0 ] && echo PASS
 exit $((failures > 0))
