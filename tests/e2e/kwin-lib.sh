@@ -4,6 +4,20 @@
 # harness's tools: KWin's own view of the widget's window, which holds for a
 # Wayland window as for an X one, and clicks sent as KWin's own pointer.
 
+# KWin's layer of windows kept above (KWin::AboveLayer), the top layer of layer
+# surfaces and windows that keep above: 4 in KWin 5, 3 in KWin 6, which has no
+# dock layer below it.
+kwin_above_layer() {
+    local version
+    version=$(dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.supportInformation |
+        sed -n 's/^ *KWin version: \([0-9]*\)\..*/\1/p' | head -n 1)
+    case $version in
+    5) echo 4 ;;
+    6) echo 3 ;;
+    *) return 1 ;;
+    esac
+}
+
 # KWin's line for the widget's window (kwin-windows' fields), or nothing.
 kwin_widget_line() { "$kwin_windows" | awk -v pid="$widget_pid" '$5 == pid' | head -n 1; }
 # "X Y WIDTH HEIGHT" of the widget's window as KWin has it.

@@ -13,9 +13,7 @@ source "$(dirname "$0")/widget-lib.sh"
 # shellcheck source=kwin-lib.sh
 source "$(dirname "$0")/kwin-lib.sh"
 zantrel=$1 kwin_windows=$2
-# KWin's layer of windows kept above (KWin::AboveLayer): the top layer of
-# layer surfaces, and windows that keep above.
-readonly above_layer=4
+above_layer=$(kwin_above_layer) || die "KWin's version is not one whose layers this test knows"
 
 widget_log=$XSESSION_TMPDIR/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
