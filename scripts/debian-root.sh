@@ -114,6 +114,9 @@ mount -t sysfs sysfs "$root/sys"
 mount -t devpts devpts "$root/dev/pts" -o newinstance,ptmxmode=0666,mode=0620
 mount -t tmpfs shm "$root/dev/shm" -o mode=1777,nosuid,nodev
 mount -t tmpfs tmp "$root/tmp" -o mode=1777,nosuid,nodev
+# What a booted system's tmpfiles make in /tmp: the folders of X's and ICE's
+# sockets (KWin 6 refuses to start XWayland without the first).
+install -d -m 1777 "$root/tmp/.X11-unix" "$root/tmp/.ICE-unix"
 
 run=(chroot "$root" /usr/bin/env -i HOME=/root
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
