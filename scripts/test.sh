@@ -5,9 +5,22 @@
 # UndefinedBehaviorSanitizer, the widget's tests included (all but the round
 # on the other desktops); and builds the countdown's logic alone, without Qt,
 # to show that it needs nothing else.
+#
+#   test.sh [--round]
+#
+# --round runs less, for a quicker look at a whole release: the format check,
+# the build with warnings as errors, every test but the end-to-end ones, and
+# one end-to-end round per desktop and sound server (ctest's label round); no
+# sanitizer build and no build of the logic alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+round=false
+case ${1-} in
+--round) round=true ;;
+'') ;;
+*) echo "usage: ${0##*/} [--round]" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh
 
@@ -17,6 +30,11 @@ scripts/check-format.sh
 
 cmake -S . -B build -DZANTREL_WERROR=ON
 cmake --build build -j"$jobs"
+if $round; then
+    ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
+    ctest --test-dir build --output-on-failure -j"$jobs" -L round
+    exit 0
+fi
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # Any sanitizer report ends the test that raised it, leaks at exit included.
