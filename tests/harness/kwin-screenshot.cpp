@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         std::fprintf(stderr, "kwin-screenshot: no session bus: %s\n", error->message);
+        g_error_free(error);
         return 1;
     }
     int pipeEnds[2];

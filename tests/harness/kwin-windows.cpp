@@ -118,6 +118,7 @@ int main(int argc, char**)
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         std::fprintf(stderr, "kwin-windows: no session bus: %s\n", error->message);
+        g_error_free(error);
         return 1;
     }
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(ReportXml, nullptr);
@@ -130,6 +131,9 @@ int main(int argc, char**)
     const std::string script = Script(g_dbus_connection_get_unique_name(bus));
     if (!g_file_set_contents(path.c_str(), script.c_str(), -1, &error)) {
         std::fprintf(stderr, "kwin-windows: %s\n", error->message);
+        g_error_free(error);
+        g_dbus_node_info_unref(node);
+        g_object_unref(bus);
         return 1;
     }
     int status = 1;
