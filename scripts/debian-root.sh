@@ -122,8 +122,8 @@ run=(chroot "$root" /usr/bin/env -i HOME=/root
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     LANG=C.UTF-8 TERM="${TERM:-dumb}" ${ZANTREL_LONG:+ZANTREL_LONG="$ZANTREL_LONG"}
     /bin/sh -c 'cd /zantrel && exec "$@"' sh "$@")
-if $isolate_network; then
-    unshare --net sh -c 'ip link set lo up && exec "$@"' sh "${run[@]}"
-else
-    "${run[@]}"
-fi
+$isolate_network && run=(unshare --net sh -c 'ip link set lo up && exec "$@"' sh "${run[@]}")
+# In the background, so that a signal ends the run at once rather than after
+# the command; its input stays this script's.
+"${run[@]}" <&0 &
+wait $!
