@@ -5,7 +5,8 @@
 
 #include <xcb/xcb.h>
 
-// Places the window at the bottom right of the primary screen's free area,
+// Places the window in its slot from the bottom right of the primary screen's
+// free area,
 // and makes sure it lands there: once the window manager has shown it, reads
 // where the X server really has it, and where that is not the place asked
 // for, asks once more. i3 offsets a floating window by a title bar it then
@@ -21,7 +22,7 @@ public:
     X11Placement& operator=(const X11Placement&) = delete;
 
     // Called once, before the window is first shown.
-    void Place();
+    void Place(int slot);
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:

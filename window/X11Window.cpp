@@ -17,7 +17,7 @@ X11Window::X11Window(QWidget& window)
     QObject::connect(&ReleaseWatch, &QTimer::timeout, [this] { WatchForRelease(); });
 }
 
-void X11Window::Place() { Placement.Place(); }
+void X11Window::Place(int slot) { Placement.Place(slot); }
 
 void X11Window::DragStart(const QMouseEvent& press)
 {
