@@ -177,7 +177,8 @@ check_places 0:0 2:2
 launch 3 1
 check_places 0:0 3:1 2:2
 
-# The first one killed with no chance to clean up: the next start takes the corner.
+# The first one killed with no chance to clean up (the shell reports it
+# "Killed"): the next start takes the corner.
 kill -KILL "${pids[0]}"
 use 0
 wait_until 20 widget_ended || die "the first widget did not end on SIGKILL"
