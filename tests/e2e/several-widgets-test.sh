@@ -48,23 +48,9 @@ sway)
     read -r free_left free_top free_w free_h <<<"$(swaymsg -t get_workspaces -r |
         jq -r '.[0].rect | "\(.x) \(.y) \(.width) \(.height)"')"
     free_right=$((free_left + free_w)) free_bottom=$((free_top + free_h))
-    # The swatches on the dark skin, as the window draws them.
-    swatches=$tmp/swatches.png
-    convert "$artwork/skin0.bmp" -crop 33x9+140+30 +repage \
-        \( "$artwork/swatch2.bmp" -transparent lime \) -geometry +0+0 -composite \
-        \( "$artwork/swatch1.bmp" -transparent lime \) -geometry +12+0 -composite \
-        \( "$artwork/swatch0.bmp" -transparent lime \) -geometry +24+0 -composite "$swatches"
-    # Nothing but the screen tells a layer surface's place: the widget's
-    # swatches, seen unchanged within 20 px of where they are expected.
-    widget_place() {
-        local left=$(($1 + 140 - 20)) top=$(($2 + 30 - 20)) answer
-        ((left < 0)) && left=0
-        ((top < 0)) && top=0
-        grim -g "$left,$top 73x49" "$tmp/around.png"
-        answer=$(compare -metric AE -subimage-search "$tmp/around.png" "$swatches" null: 2>&1 || true)
-        [[ $answer =~ ^0\ @\ ([0-9]+),([0-9]+) ]] || return 0
-        echo "$((left + BASH_REMATCH[1] - 140)) $((top + BASH_REMATCH[2] - 30)) $width $height"
-    }
+    # shellcheck source=layer-surface-lib.sh
+    source "$(dirname "$0")/layer-surface-lib.sh"
+    widget_place() { if find_widget "$1" "$2"; then echo "$found_x $found_y $width $height"; fi; }
     widget_click() { "$virtual_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
     ;;
 kwin-wayland)
@@ -81,7 +67,7 @@ per_row=$(((free_right - free_left) / width))
 echo "$desktop: free area $free_left,$free_top to $free_right,$free_bottom, $per_row widgets to a row"
 
 # The place of the Nth widget started, from 0: "X Y".
-slot_place() { echo $((free_right - width - $1 % per_row * width)) $((free_bottom - height - $1 / per_row * height)); }
+slot_place() { echo $((free_right - width - ($1 % per_row) * width)) $((free_bottom - height - ($1 / per_row) * height)); }
 
 # The widgets by their number: process, log and the place they were found at.
 pids=() places=()
@@ -102,7 +88,7 @@ at_place() {
 seen_at() {
     local seen
     use "$1"
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2046
     seen=$(widget_place $(slot_place "$2"))
     echo "${seen:-nowhere to be seen}"
 }
@@ -145,13 +131,8 @@ check_places 0:0 1:1 2:2
 
 # The first counts down on its own; the others still show 00:00:00.
 use 0
-minute_set() {
-    widget_click 71 9 # minutes up
-    sleep 1
-    [ "$(shown_time)" != 00:00:00 ]
-}
-wait_until 20 minute_set || die "the first widget's minutes' up arrow did not answer"
-wait_for_time 00:01:00 || die "the first widget shows $(shown_time), expected 00:01:00"
+widget_click 71 9 # minutes up
+wait_for_time 00:01:00 || die "the first widget shows $(shown_time) after its minutes' up arrow, expected 00:01:00"
 widget_click 141 16 # ST
 wait_until 20 counting_down_from 60 || die "\"ST\" on the first widget did not count down"
 for n in 1 2; do
