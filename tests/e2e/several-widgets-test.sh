@@ -13,7 +13,7 @@
 # swatches on the output's pixels, clicked through a virtual pointer) or
 # kwin-wayland (KWin's own list of windows and pointer).
 #
-#   several-widgets-test.sh x ZANTREL READ_WIDGET                              (inside xsession.sh)
+#   several-widgets-test.sh x ZANTREL READ_WIDGET        (inside xsession.sh, or on XWayland: wayland-session.sh)
 #   several-widgets-test.sh sway ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR (inside sway-session.sh)
 #   several-widgets-test.sh kwin-wayland ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS
 #                                                                   (inside kwin-wayland-session.sh)
