@@ -7,7 +7,8 @@
 #   no-display-test.sh ZANTREL CASE
 #
 # CASE: nothing-set, no-runtime-dir, x-dead, wayland-dead, both-dead, xcb-named-dead,
-# wayland-named-dead (the line and status 1); offscreen, minimal (the widget runs).
+# wayland-named-dead, list-dead (the line and status 1); offscreen, minimal, list-to-offscreen
+# (the widget runs).
 set -euo pipefail
 zantrel=$1 case=$2
 
@@ -41,7 +42,9 @@ wayland-dead) environment+=(WAYLAND_DISPLAY=wayland-dead) ;;
 both-dead) environment+=(DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-dead) ;;
 xcb-named-dead) environment+=(DISPLAY="$dead_x" QT_QPA_PLATFORM=xcb) ;;
 wayland-named-dead) environment+=(WAYLAND_DISPLAY=wayland-dead QT_QPA_PLATFORM=wayland) ;;
+list-dead) environment+=(DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-dead QT_QPA_PLATFORM="xcb;wayland") ;;
 offscreen | minimal) environment+=(QT_QPA_PLATFORM="$case") expect=runs ;;
+list-to-offscreen) environment+=(DISPLAY="$dead_x" QT_QPA_PLATFORM="xcb;offscreen") expect=runs ;;
 *) echo "FAIL: unknown case $case" >&2; exit 2 ;;
 esac
 printf 'environment:'; printf ' %q' "${environment[@]}"; echo
@@ -55,13 +58,13 @@ if [ "$expect" = runs ]; then
     if ! kill -0 "$pid" 2>/dev/null; then
         status=0
         wait "$pid" || status=$?
-        echo "FAIL: with QT_QPA_PLATFORM=$case the widget ended within 3 s, status $status" >&2
+        echo "FAIL: the widget ended within 3 s, status $status" >&2
         cat "$output" >&2
         exit 1
     fi
     kill "$pid"
     wait "$pid" || true
-    echo "PASS: with QT_QPA_PLATFORM=$case and no display the widget runs"
+    echo "PASS: the widget runs"
     exit 0
 fi
 
