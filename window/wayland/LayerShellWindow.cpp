@@ -1,5 +1,7 @@
 #include "LayerShellWindow.h"
 
+#include "SlotOffset.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -76,7 +78,13 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void LayerShellWindow::Place() { Surface.SetMargins({ 0, 0 }); }
+void LayerShellWindow::Place(int slot) { Surface.SetMargins(RestingMargins(slot)); }
+
+// The margins grow from the free area's bottom-right corner as the slots do.
+QPoint LayerShellWindow::RestingMargins(int slot)
+{
+    return SlotOffset(slot, Surface.FreeArea(), SurfaceSize());
+}
 
 // The compositor's units: Qt's scale factor makes the window's pixels larger
 // than the surface's.

@@ -20,7 +20,7 @@ public:
     // Whether the compositor offers the layer shell.
     bool Offered() const { return Surface.Offered(); }
 
-    void Place() override;
+    void Place(int slot) override;
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent&) override;
@@ -33,6 +33,8 @@ protected:
 
 private:
     QSize SurfaceSize() const;
+    // The margins that put the window in its slot among the running widgets.
+    QPoint RestingMargins(int slot);
     // The pointer's place, from the free area's bottom-right corner, in the
     // surface's units.
     QPoint FromCorner(const QMouseEvent& event) const;
