@@ -18,3 +18,14 @@ add_test(NAME e2e.sway-xwayland.corner COMMAND ${sway_session} -- ${tests_dir}/l
                                                ${layer_surface_test_arguments})
 set_tests_properties(e2e.sway-wayland.corner e2e.sway-xwayland.corner PROPERTIES TIMEOUT 120 LABELS
                      "e2e;wayland;desktops")
+# Two outputs of a sway nested in the headless one: the widget's output taken away while it counts,
+# then every output, then new ones plugged in; and the widget started with no output at all.
+# name|test options
+foreach(run "output-loss|" "start-without-output|--start-without-output")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 name)
+    list(GET run 1 test_options)
+    add_test(NAME e2e.sway-wayland.${name} COMMAND ${sway_session} --no-x11 --outputs 2 -- ${tests_dir}/wayland-output-loss-test.sh
+                                                   ${test_options} ${layer_surface_test_arguments})
+    set_tests_properties(e2e.sway-wayland.${name} PROPERTIES TIMEOUT 180 LABELS "e2e;wayland;desktops")
+endforeach()

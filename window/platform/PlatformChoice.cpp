@@ -34,10 +34,7 @@ std::unique_ptr<WindowPlatform> MakeWindowPlatform(QWidget& window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::make_unique<X11Window>(window);
-    if (qEnvironmentVariableIsSet(LayerShellChosen)) {
-        auto layer = std::make_unique<LayerShellWindow>(window);
-        if (layer->Offered())
-            return layer;
-    }
+    if (qEnvironmentVariableIsSet(LayerShellChosen))
+        return std::make_unique<LayerShellWindow>(window);
     return std::make_unique<WaylandWindow>(window);
 }
