@@ -29,3 +29,7 @@ foreach(run "output-loss|" "start-without-output|--start-without-output")
                                                    ${test_options} ${layer_surface_test_arguments})
     set_tests_properties(e2e.sway-wayland.${name} PROPERTIES TIMEOUT 180 LABELS "e2e;wayland;desktops")
 endforeach()
+# sway ended under the counting widget.
+add_test(NAME e2e.sway-wayland.compositor-loss COMMAND ${sway_session} --no-x11 -- ${tests_dir}/wayland-compositor-loss-test.sh
+                                                       $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
+set_tests_properties(e2e.sway-wayland.compositor-loss PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
