@@ -33,3 +33,7 @@ endforeach()
 add_test(NAME e2e.sway-wayland.compositor-loss COMMAND ${sway_session} --no-x11 -- ${tests_dir}/wayland-compositor-loss-test.sh
                                                        $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>)
 set_tests_properties(e2e.sway-wayland.compositor-loss PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+# The output's scale changed under the shown widget, to 2, 1.5 and back to 1.
+add_test(NAME e2e.sway-wayland.scale-change COMMAND ${sway_session} --no-x11 -- ${tests_dir}/wayland-scale-change-test.sh
+                                                    $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget> $<TARGET_FILE:virtual-pointer>)
+set_tests_properties(e2e.sway-wayland.scale-change PROPERTIES TIMEOUT 180 LABELS "e2e;wayland;desktops")

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
@@ -69,6 +70,8 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Show && handle && !Watched) {
             Watched = handle;
             handle->installEventFilter(this);
+            FollowScale(handle->screen());
+            connect(handle, &QWindow::screenChanged, this, &LayerShellWindow::FollowScale);
             connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
                 if (!visible) {
                     ConfigureBound.stop();
@@ -141,8 +144,39 @@ void LayerShellWindow::ShowAgain()
         return;
     }
     WaitingForOutput = false;
+    Renew();
+}
+
+// Qt takes the output's scale when it makes the window's platform window,
+// and the surface with it: both are made anew.
+void LayerShellWindow::Renew()
+{
+    StopDrag();
+    ConfigureBound.stop();
+    Surface.Detach();
     Window.hide();
+    if (QWindow* handle = Window.windowHandle())
+        handle->destroy();
     Window.show();
+}
+
+// Qt 6.4 takes an output's scale for a window when it makes its platform
+// window or when the surface enters another output, not when the scale of the
+// output it is on changes: the window would go on drawing at the old ratio,
+// enlarged or shrunk by the compositor. Its screen's geometry changes with
+// the scale; a new window then takes the new one, as at a start at that scale.
+void LayerShellWindow::FollowScale(QScreen* screen)
+{
+    disconnect(ScaleWatch);
+    if (!screen)
+        return;
+    ScaleWatch = connect(screen, &QScreen::geometryChanged, this, [this, screen] {
+        QWindow* handle = Window.windowHandle();
+        if (!handle || !Surface.Configured()
+            || qFuzzyCompare(screen->devicePixelRatio(), handle->devicePixelRatio()))
+            return;
+        Renew();
+    });
 }
 
 void LayerShellWindow::OutputsChanged()

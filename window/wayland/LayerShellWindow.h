@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QScreen>
 #include <QSize>
 #include <QTimer>
 #include <QWindow>
@@ -39,7 +40,11 @@ private:
     void ShowConfigured();
     // A new surface for the window, once there is an output to show it on.
     void ShowAgain();
+    // Makes the window's platform window and surface anew and shows them.
+    void Renew();
     void OutputsChanged();
+    // Follows the scale of the output the window is on.
+    void FollowScale(QScreen* screen);
     // The margins where the window rests: the bottom-right corner of the
     // free area.
     QPoint RestingMargins() const;
@@ -67,6 +72,7 @@ private:
     bool ExposePending = false;
     // The surface was closed, and a new one waits for an output.
     bool WaitingForOutput = false;
+    QMetaObject::Connection ScaleWatch;
     // A role the compositor neither configures nor closes is asked again.
     QTimer ConfigureBound;
     // The compositor offered no layer shell after all.
