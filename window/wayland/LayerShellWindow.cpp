@@ -41,8 +41,9 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
           })
     , Travel(Globals, [this] { FollowTravel(); })
 {
-    // Qt's Wayland platform gives a window that bypasses the window manager
-    // no shell role of its own, which leaves its surface free for this one.
+    // Qt's Wayland platform, told so when the layer surface was chosen, gives
+    // a window that bypasses the window manager no shell role of its own,
+    // which leaves its surface free for this one.
     Window.setWindowFlag(Qt::BypassWindowManagerHint);
     Window.installEventFilter(this);
     Globals.OnListed([this] { AttachWhenReady(); });
