@@ -37,3 +37,24 @@ set_tests_properties(e2e.sway-wayland.compositor-loss PROPERTIES TIMEOUT 120 LAB
 add_test(NAME e2e.sway-wayland.scale-change COMMAND ${sway_session} --no-x11 -- ${tests_dir}/wayland-scale-change-test.sh
                                                     $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget> $<TARGET_FILE:virtual-pointer>)
 set_tests_properties(e2e.sway-wayland.scale-change PROPERTIES TIMEOUT 180 LABELS "e2e;wayland;desktops")
+# A session that names Qt's platform for every program: one of Qt's Wayland platforms first still
+# gives the layer surface, whole, with and without XWayland.
+# name|session options|platform
+foreach(run "sway-wayland.named-wayland|--no-x11|wayland" "sway-wayland.named-wayland-egl|--no-x11|wayland-egl"
+            "sway-xwayland.named-wayland-xcb||wayland$<SEMICOLON>xcb")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 name)
+    list(GET run 1 session_options)
+    list(GET run 2 platform)
+    add_test(NAME e2e.${name} COMMAND ${sway_session} ${session_options} -- ${tests_dir}/layer-surface-test.sh --platform
+                                      ${platform} ${layer_surface_test_arguments})
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+endforeach()
+# And Qt's X platform first still means an X window.
+foreach(platform "xcb" "xcb$<SEMICOLON>wayland")
+    string(REPLACE "$<SEMICOLON>" "-" name "${platform}")
+    add_test(NAME e2e.sway-xwayland.named-${name} COMMAND ${sway_session} -- ${tests_dir}/wayland-named-x-test.sh ${platform}
+                                                          $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget>
+                                                          ${CMAKE_BINARY_DIR}/assets/artwork/generated)
+    set_tests_properties(e2e.sway-xwayland.named-${name} PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+endforeach()
