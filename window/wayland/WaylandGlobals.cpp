@@ -29,19 +29,22 @@ WaylandGlobals::WaylandGlobals(wl_display* display)
     wl_registry_add_listener(Registry, &listener, this);
     // The compositor announces every global before it answers a request made
     // after the registry's.
-    wl_callback* listed = wl_display_sync(TheDisplay);
+    Listing = wl_display_sync(TheDisplay);
     static const wl_callback_listener done { [](void* data, wl_callback* callback, uint32_t) {
         wl_callback_destroy(callback);
         auto* self = static_cast<WaylandGlobals*>(data);
+        self->Listing = nullptr;
         self->ListedAll = true;
         self->Announce(self->Listeners);
     } };
-    wl_callback_add_listener(listed, &done, this);
+    wl_callback_add_listener(Listing, &done, this);
     wl_display_flush(TheDisplay);
 }
 
 WaylandGlobals::~WaylandGlobals()
 {
+    if (Listing)
+        wl_callback_destroy(Listing);
     if (Relative)
         zwp_relative_pointer_manager_v1_destroy(Relative);
     if (TheSeat)

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+struct wl_callback;
 struct wl_compositor;
 struct wl_display;
 struct wl_registry;
@@ -50,6 +51,8 @@ private:
 
     wl_display* TheDisplay = nullptr;
     wl_registry* Registry = nullptr;
+    // The compositor's answer once it has announced every global.
+    wl_callback* Listing = nullptr;
     wl_compositor* TheCompositor = nullptr;
     zwlr_layer_shell_v1* Shell = nullptr;
     wl_seat* TheSeat = nullptr;
