@@ -27,6 +27,17 @@ add_test(NAME e2e.kwin-wayland.frame
 add_test(NAME e2e.kwin-wayland-no-x.count-exit
          COMMAND ${kwin_session} --no-xwayland -- ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
+# Three widgets at once, side by side at the output's bottom right: X windows and layer surfaces.
+foreach(variant kwin-wayland kwin-wayland-no-x)
+    set(session ${kwin_session})
+    if(variant STREQUAL kwin-wayland-no-x)
+        list(APPEND session --no-xwayland)
+    endif()
+    add_test(NAME e2e.${variant}.several-widgets
+             COMMAND ${session} -- ${tests_dir}/several-widgets-test.sh kwin-wayland $<TARGET_FILE:zantrel>
+                     $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
+    list(APPEND kwin_tests e2e.${variant}.several-widgets)
+endforeach()
 set_tests_properties(${kwin_tests} e2e.kwin-wayland-no-x.count-exit e2e.kwin-wayland.stays-on-top e2e.kwin-wayland.frame PROPERTIES TIMEOUT 120
                      LABELS "e2e;wayland;desktops" ENVIRONMENT
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")

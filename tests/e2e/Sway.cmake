@@ -58,3 +58,12 @@ foreach(platform "xcb" "xcb$<SEMICOLON>wayland")
                                                           ${CMAKE_BINARY_DIR}/assets/artwork/generated)
     set_tests_properties(e2e.sway-xwayland.named-${name} PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
 endforeach()
+# Three widgets at once as layer surfaces, side by side above the bar; on a narrow output the third
+# takes the row above. name|the session's options
+foreach(run "several-widgets|" "several-widgets-narrow|--screen|400x300")
+    string(REPLACE "|" ";" options "${run}")
+    list(POP_FRONT options name)
+    add_test(NAME e2e.sway-wayland.${name} COMMAND ${sway_session} --no-x11 ${options} -- ${tests_dir}/several-widgets-test.sh
+                                                    sway ${layer_surface_test_arguments})
+    set_tests_properties(e2e.sway-wayland.${name} PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+endforeach()

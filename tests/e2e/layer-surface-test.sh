@@ -30,26 +30,8 @@ read -r screen_w screen_h <<<"${XSESSION_SCREEN/x/ }"
 echo "sway session, ${XSESSION_SCREEN} output, a ${XSESSION_TASKBAR_SIZE} px bar at the bottom," \
     "$([ -n "${DISPLAY:-}" ] && echo "XWayland on $DISPLAY" || echo "no X server")${platform:+, ${platform[1]}}"
 
-# The swatches on the dark skin, as the window draws them: the skin's pixels
-# under them, each swatch's own over them but for its key colour.
-swatches=$tmp/swatches.png
-convert "$artwork/skin0.bmp" -crop 33x9+140+30 +repage \
-    \( "$artwork/swatch2.bmp" -transparent lime \) -geometry +0+0 -composite \
-    \( "$artwork/swatch1.bmp" -transparent lime \) -geometry +12+0 -composite \
-    \( "$artwork/swatch0.bmp" -transparent lime \) -geometry +24+0 -composite "$swatches"
-# find_widget X Y: looks for the window within 20 px of X,Y on the output and
-# sets found_x and found_y to where its top-left corner is; fails when it is
-# not seen whole there.
-find_widget() {
-    local left=$(($1 + 140 - 20)) top=$(($2 + 30 - 20)) answer
-    ((left < 0)) && left=0
-    ((top < 0)) && top=0
-    grim -g "$left,$top 73x49" "$tmp/around.png"
-    answer=$(compare -metric AE -subimage-search "$tmp/around.png" "$swatches" null: 2>&1 || true)
-    [[ $answer =~ ^([0-9]+)\ @\ ([0-9]+),([0-9]+) ]] || return 1
-    found_x=$((left + BASH_REMATCH[2] - 140)) found_y=$((top + BASH_REMATCH[3] - 30))
-    [ "${BASH_REMATCH[1]}" = 0 ]
-}
+# shellcheck source=layer-surface-lib.sh
+source "$(dirname "$0")/layer-surface-lib.sh"
 at() { find_widget "$1" "$2" && [ "$found_x $found_y" = "$1 $2" ]; }
 # The window's place as seen, for messages.
 seen() { find_widget "$1" "$2" && echo "$found_x,$found_y" || echo "not seen within 20 px of $1,$2"; }

@@ -17,9 +17,11 @@ class WindowPlatform {
 public:
     virtual ~WindowPlatform() = default;
 
-    // Puts the window at the bottom right of the free screen area, just above
-    // a taskbar at the bottom; called once, before the window is first shown.
-    virtual void Place() = 0;
+    // Puts the window in its slot among the running widgets: slot 0 at the
+    // bottom right of the free screen area, just above a taskbar at the
+    // bottom, each further one to the left of the one before, then on the row
+    // above (SlotOffset). Called once, before the window is first shown.
+    virtual void Place(int slot) = 0;
     // A left press on the skin starts a drag; the window follows the pointer
     // only while that button is held.
     virtual void DragStart(const QMouseEvent& press) = 0;

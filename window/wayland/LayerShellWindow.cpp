@@ -1,5 +1,7 @@
 #include "LayerShellWindow.h"
 
+#include "SlotOffset.h"
+
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -186,9 +188,18 @@ void LayerShellWindow::OutputsChanged()
         ShowAgain();
 }
 
-void LayerShellWindow::Place() { Surface.SetMargins(RestingMargins()); }
+void LayerShellWindow::Place(int slot)
+{
+    Slot = slot;
+    Surface.SetMargins(RestingMargins());
+}
 
-QPoint LayerShellWindow::RestingMargins() const { return { 0, 0 }; }
+// The margins grow from the free area's bottom-right corner as the slots do;
+// they are known once the compositor has sized the probe to the free area.
+QPoint LayerShellWindow::RestingMargins() const
+{
+    return SlotOffset(Slot, Surface.FreeArea(), SurfaceSize());
+}
 
 QPoint LayerShellWindow::MostMargins() const
 {

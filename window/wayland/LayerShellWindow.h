@@ -22,7 +22,7 @@ class LayerShellWindow : public QObject, public WindowPlatform {
 public:
     explicit LayerShellWindow(QWidget& window);
 
-    void Place() override;
+    void Place(int slot) override;
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent&) override;
@@ -47,8 +47,8 @@ private:
     void OutputsChanged();
     // Follows the scale of the output the window is on.
     void FollowScale(QScreen* screen);
-    // The margins where the window rests: the bottom-right corner of the
-    // free area.
+    // The margins that put the window in its slot among the running widgets,
+    // from the free area's bottom-right corner.
     QPoint RestingMargins() const;
     // Keeps the margins within the free area as it changes.
     void KeepInFreeArea();
@@ -79,7 +79,9 @@ private:
     QTimer ConfigureBound;
     // The compositor offered no layer shell after all.
     bool Ordinary = false;
-    // Not yet dragged: the margins follow the free area's corner.
+    // Its number among the running widgets.
+    int Slot = 0;
+    // Not yet dragged: the margins follow the slot's place in the free area.
     bool Resting = true;
     bool Dragging = false;
     QPoint PressFromCorner;
