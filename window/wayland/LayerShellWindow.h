@@ -17,7 +17,8 @@
 // above every ordinary window at the bottom right, beside the bars, and
 // dragged by its margins. It has no taskbar button to minimise to. When the
 // compositor closes the surface (its output went), the window is shown again
-// on a new one, on an output that remains or on the next that comes.
+// on a new one, on an output that remains or on the next that comes; when
+// the output's scale changes, it is made anew at the new one.
 class LayerShellWindow : public QObject, public WindowPlatform {
 public:
     explicit LayerShellWindow(QWidget& window);
