@@ -11,19 +11,24 @@
 # pixels (grim): the widget's three swatches, which nothing covers or
 # changes, found in a screenshot around the place expected. The cut corner's
 # pixels are measured against what the output showed there before the widget
-# came; with --corner they must show it, and the test ends there.
+# came; with --corner they must show it, and the test ends there. With
+# --platform NAMES the widget starts with QT_QPA_PLATFORM=NAMES, as a session
+# that names Qt's platform for every program gives it.
 #
-#   layer-surface-test.sh [--corner] ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR    (inside sway-session.sh)
+#   layer-surface-test.sh [--corner] [--platform NAMES] ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR
+#       (inside sway-session.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 corner_only=0
 [ "$1" = --corner ] && { corner_only=1; shift; }
+platform=()
+[ "$1" = --platform ] && { platform=(env "QT_QPA_PLATFORM=$2"); shift 2; }
 zantrel=$1 read_widget=$2 virtual_pointer=$3 artwork=$4
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${SWAYSOCK:-}" ] || die "expected a sway session"
 tmp=$XSESSION_TMPDIR
 read -r screen_w screen_h <<<"${XSESSION_SCREEN/x/ }"
 echo "sway session, ${XSESSION_SCREEN} output, a ${XSESSION_TASKBAR_SIZE} px bar at the bottom," \
-    "$([ -n "${DISPLAY:-}" ] && echo "XWayland on $DISPLAY" || echo "no X server")"
+    "$([ -n "${DISPLAY:-}" ] && echo "XWayland on $DISPLAY" || echo "no X server")${platform:+, ${platform[1]}}"
 
 # shellcheck source=layer-surface-lib.sh
 source "$(dirname "$0")/layer-surface-lib.sh"
@@ -80,7 +85,7 @@ corner_at_x=$((free_x + free_w - 176)) corner_at_y=$((free_y + free_h - 41))
 grim -g "$corner_at_x,$corner_at_y 6x6" "$tmp/beneath-corner.png"
 
 widget_log=$tmp/widget.log
-"$zantrel" >"$widget_log" 2>&1 &
+"${platform[@]}" "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!
 wait_for_time 00:00:00 20 || die "the widget did not start: no time text 00:00:00"
 

@@ -44,7 +44,8 @@ public:
 enum class DisplayPlatform { ToolkitWindow, LayerSurface };
 
 // Picks the toolkit's display platform for this session and tells the toolkit,
-// before the application object exists; a platform the user set is left alone.
+// before the application object exists; a platform the user set is left as it is, and one of
+// Qt's Wayland platforms named first still gets the layer surface where it is offered.
 DisplayPlatform ChooseDisplayPlatform();
 
 // Makes a window's operations; the widget calls it once, from its constructor.
