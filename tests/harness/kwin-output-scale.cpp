@@ -59,10 +59,14 @@ int main(int argc, char** argv)
     }
     kde_output_configuration_v2* configuration
         = kde_output_management_v2_create_configuration(globals.Management);
-    static const kde_output_configuration_v2_listener answers {
-        [](void*, kde_output_configuration_v2*) { Outcome = 1; },
-        [](void*, kde_output_configuration_v2*) { Outcome = -1; },
-    };
+    // Zeroed, its members named: later protocol descriptions add events
+    // (failure_reason) of versions later than the one bound, which never come.
+    static const kde_output_configuration_v2_listener answers = [] {
+        kde_output_configuration_v2_listener listener {};
+        listener.applied = [](void*, kde_output_configuration_v2*) { Outcome = 1; };
+        listener.failed = [](void*, kde_output_configuration_v2*) { Outcome = -1; };
+        return listener;
+    }();
     kde_output_configuration_v2_add_listener(configuration, &answers, nullptr);
     kde_output_configuration_v2_scale(configuration, globals.Device, wl_fixed_from_double(scale));
     kde_output_configuration_v2_apply(configuration);
