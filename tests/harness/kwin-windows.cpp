@@ -90,6 +90,7 @@ bool RunScript(GDBusConnection* bus, gint32 id)
 }
 
 // The script: every window KWin manages, layer surfaces and X windows included.
+// KWin 6 has geometry in fractions of a unit at fractional scales: rounded.
 std::string Script(const char* service)
 {
     const std::string call = std::string("callDBus('") + service + "', '/', '" + Interface + "', ";
@@ -99,7 +100,8 @@ std::string Script(const char* service)
            "    var w = windows[i], g = w.frameGeometry;\n"
            "    "
         + call
-        + "'Window', [g.x, g.y, g.width, g.height, w.pid, w.layer, w.stackingOrder,\n"
+        + "'Window', [Math.round(g.x), Math.round(g.y), Math.round(g.width), Math.round(g.height),\n"
+          "        w.pid, w.layer, w.stackingOrder,\n"
           "        w.keepAbove ? 1 : 0, w.skipTaskbar ? 1 : 0, w.minimized ? 1 : 0,\n"
           "        w.resourceClass || '-', w.caption].join(' '));\n"
           "}\n"
