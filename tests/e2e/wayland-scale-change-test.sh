@@ -6,7 +6,8 @@
 # swaymsg, the pixels read with grim, a virtual pointer) or, with --kwin, on
 # KWin without X (the scale set through KWin's output management, as its
 # display settings do; the pixels from its screenshot service; its fake input
-# as the pointer). The pixels are the output's own, at the output's scale.
+# as the pointer; where KWin has no screenshot service, the controls alone,
+# and the test says so). The pixels are the output's own, at the output's scale.
 #
 #   wayland-scale-change-test.sh ZANTREL READ_WIDGET VIRTUAL_POINTER    (inside sway-session.sh --no-x11)
 #   wayland-scale-change-test.sh --kwin ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS KWIN_OUTPUT_SCALE KWIN_SCREENSHOT
@@ -18,6 +19,7 @@ kwin=0
 zantrel=$1 read_widget=$2
 tmp=$XSESSION_TMPDIR
 scales=(2 1.5 1)
+pixels_readable=1
 
 if [ "$kwin" = 1 ]; then
     kwin_pointer=$3 kwin_windows=$4 kwin_output_scale=$5 kwin_screenshot=$6
@@ -34,13 +36,23 @@ if [ "$kwin" = 1 ]; then
     move_pointer() { "$kwin_pointer" "$@"; }
     off_widget=10,10
     image=txt
+    # KWin 6 has a screenshot service only with OpenGL compositing, which its
+    # virtual backend gets only from a GPU's render node: without one, the
+    # controls alone are checked.
+    status=0
+    "$kwin_screenshot" 0 0 1 1 >/dev/null 2>&1 || status=$?
+    if [ "$status" = 3 ]; then
+        pixels_readable=0
+        echo "NOT CHECKED: the widget's pixels at each scale; this KWin offers no screenshot service here"
+    fi
 else
     virtual_pointer=$3
     [ -n "${SWAYSOCK:-}" ] || die "expected a sway session"
     output=$(swaymsg -t get_outputs -r | jq -r '.[0].name')
     set_scale() {
         swaymsg -q output "$output" scale "$1"
-        scaled() { [ "$(swaymsg -t get_outputs -r | jq -r '.[0].scale')" = "$1" ]; }
+        # Compared as numbers: jq 1.7 prints 2.0 where jq 1.6 printed 2.
+        scaled() { [ "$(swaymsg -t get_outputs -r | jq --argjson want "$1" '.[0].scale == $want')" = true ]; }
         wait_until 10 scaled "$1" || die "sway did not take scale $1"
     }
     # The widget's place at the bottom right of the free area, in the
@@ -79,6 +91,7 @@ pixels() { [ "$image" = png ] && identify -format '%wx%h' "$1" || echo "$(wc -l 
 # What a widget started at each scale shows.
 widget_log=$tmp/widget.log
 for scale in "${scales[@]}"; do
+    [ "$pixels_readable" = 1 ] || break
     set_scale "$scale"
     "$zantrel" >"$widget_log" 2>&1 &
     widget_pid=$!
@@ -102,16 +115,20 @@ done
 widget_pid=$!
 wait_for_time 00:00:00 20 || die "the widget did not start"
 [ "$kwin" = 0 ] || kwin_settle_widget
-wait_until 10 matches "$tmp/started-1.$image" || die "the widget started at scale 1 differs from the first start there"
+[ "$pixels_readable" = 0 ] || wait_until 10 matches "$tmp/started-1.$image" ||
+    die "the widget started at scale 1 differs from the first start there"
 answered=0
 for scale in "${scales[@]}"; do
     set_scale "$scale"
-    if ! wait_until 10 matches "$tmp/started-$scale.$image"; then
+    if [ "$pixels_readable" = 0 ]; then
+        kwin_settle_widget
+    elif ! wait_until 10 matches "$tmp/started-$scale.$image"; then
         cp "$tmp/now.$image" "$tmp/changed-$scale.$image"
         fail "after the change to scale $scale, $(differing "$tmp/changed-$scale.$image" "$tmp/started-$scale.$image") of its pixels differ from a start at $scale"
         continue
+    else
+        echo "scale $scale: pixel for pixel as a start at $scale"
     fi
-    echo "scale $scale: pixel for pixel as a start at $scale"
     # The controls where they are drawn: the minutes' up arrow, then "R".
     pointer 71,9 click
     wait_for_time 00:01:00 || fail "at scale $scale the minutes' up arrow set $(shown_time), expected 00:01:00"
