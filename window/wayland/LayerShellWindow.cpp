@@ -70,6 +70,8 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
         // The window's surface exists from its first showing on. Qt destroys
         // it when it hides the window, just after it has said so: the role
         // goes first, and is made again on the next showing.
+        if (event->type() == QEvent::Show && handle)
+            ShownRatio = handle->devicePixelRatio();
         if (event->type() == QEvent::Show && handle && !Watched) {
             Watched = handle;
             handle->installEventFilter(this);
@@ -166,8 +168,10 @@ void LayerShellWindow::Renew()
 // Qt 6.4 takes an output's scale for a window when it makes its platform
 // window or when the surface enters another output, not when the scale of the
 // output it is on changes: the window would go on drawing at the old ratio,
-// enlarged or shrunk by the compositor. Its screen's geometry changes with
-// the scale; a new window then takes the new one, as at a start at that scale.
+// enlarged or shrunk by the compositor. Qt 6.8 takes the new ratio for the
+// window, but the widget keeps the pictures it drew at the ratio it was shown
+// at. Its screen's geometry changes with the scale; a new window then takes
+// the new one, as at a start at that scale.
 void LayerShellWindow::FollowScale(QScreen* screen)
 {
     disconnect(ScaleWatch);
@@ -175,8 +179,7 @@ void LayerShellWindow::FollowScale(QScreen* screen)
         return;
     ScaleWatch = connect(screen, &QScreen::geometryChanged, this, [this, screen] {
         QWindow* handle = Window.windowHandle();
-        if (!handle || !Surface.Configured()
-            || qFuzzyCompare(screen->devicePixelRatio(), handle->devicePixelRatio()))
+        if (!handle || !Surface.Configured() || qFuzzyCompare(screen->devicePixelRatio(), ShownRatio))
             return;
         Renew();
     });

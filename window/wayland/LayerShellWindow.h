@@ -76,6 +76,8 @@ private:
     // The surface was closed, and a new one waits for an output.
     bool WaitingForOutput = false;
     QMetaObject::Connection ScaleWatch;
+    // The window's ratio when it was last shown, which its pictures are drawn at.
+    qreal ShownRatio = 1;
     // A role the compositor neither configures nor closes is asked again.
     QTimer ConfigureBound;
     // The compositor offered no layer shell after all.
