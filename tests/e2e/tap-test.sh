@@ -52,10 +52,9 @@ for case in "${cases[@]}"; do
     sleep 0.3
     now=$(window_geometry "$widget_id")
     echo "$name: the window at [$now]"
-    [ "$now" = "$place" ] || fail "$name: the window followed the pointer after the button was up: at [$now], expected [$place]"
-    # A window manager's move left running ends with Escape, so that the next case starts afresh.
-    at "$place" || xdotool key Escape
-    wait_until 5 at "$place" || die "the window did not come back to [$place]"
+    # A move left running is the fault itself: nothing ends it, and the
+    # cases after it would only measure it again.
+    [ "$now" = "$place" ] || die "$name: the window followed the pointer after the button was up: at [$now], expected [$place]"
 done
 
 # A drag by the skin still moves the window by the pointer's path.
