@@ -23,20 +23,14 @@ left=$(((screen_w - 176) / 2)) top=$(((screen_h - 41) / 2))
 wayland_click() { "$wayland_pointer" $((left + $1)),$((top + $2)) click; }
 
 # The widget reads 00:00:00 before the compositor shows its window, and a
-# click before that reaches nothing: click again until one steps the minutes.
-stepped() {
-    wayland_click 71 9 # minutes up
-    sleep 1
-    [ "$(shown_time)" != 00:00:00 ]
-}
-wait_until 30 stepped || die "the minutes' up arrow did not answer (the window is not centred at $left,$top?)"
-wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
+# click before that reaches nothing. The compositor activates a window once it
+# has mapped it: from then on one click is enough, and a lost one is a fault.
+"$read_widget" --pid "$widget_pid" --wait-active --timeout 20 >/dev/null ||
+    die "the compositor did not activate the widget's window within 20 s"
+wayland_click 71 9 # minutes up
+wait_for_time 00:01:00 ||
+    die "one click on the minutes' up arrow set $(shown_time), expected 00:01:00 (the window is not centred at $left,$top?)"
 wayland_click 141 16 # ST
-# A click that the loaded compositor lost leaves the time as it was: one more then.
-if ! wait_until 10 counting_down_from 60 && [ "$(shown_time)" = 00:01:00 ]; then
-    echo "\"ST\" showed nothing within 10 s: clicked again"
-    wayland_click 141 16
-fi
 wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
 # A drag by the skin, by -100,-50: the compositor moves the window, which no
