@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <random>
@@ -87,6 +88,18 @@ public:
         QCOMPARE(Body.Remind->text(), QString("00:01:00"));
         QVERIFY(!Body.timer.isActive());
         QVERIFY(Body.isVisible());
+    }
+
+    // "_" minimises the window; shown again, "x" ends the program with 0.
+    void MinimiseAndExit()
+    {
+        Click(Centre(Body.butHelp), Qt::LeftButton);
+        QVERIFY(Body.isMinimized());
+        Body.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&Body));
+        QTimer::singleShot(0, &Body, [this] { Click(Centre(Body.butExit), Qt::LeftButton); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     int Events = 0;
@@ -206,8 +219,9 @@ private:
         Release(Anywhere());
     }
 
-    // A one-second countdown, waited on about until it rings, so that the
-    // storm also meets the running and ringing modes and their ticks.
+    // A one-second countdown, waited on until it rings and then a while
+    // longer, so that the storm also meets the running and ringing modes and
+    // their ticks. A busy machine delays the ticks, never by seconds.
     void ShortCountdown()
     {
         if (Down)
@@ -215,7 +229,14 @@ private:
         Click(Centre(Body.butReset), Qt::LeftButton);
         Click(Centre(Body.bsup), Qt::LeftButton);
         Click(Centre(Body.butSt), Qt::LeftButton);
-        Wait(Uniform(900, 2200));
+        QElapsedTimer since;
+        since.start();
+        while (Body.Controller.Mode != Ringing && since.elapsed() < 5000 && !QTest::currentTestFailed()) {
+            QTest::qWait(50);
+            Check("waiting for the ringing");
+        }
+        QVERIFY2(Body.Controller.Mode == Ringing, "a one-second countdown did not ring within 5 s");
+        Wait(Uniform(0, 1300));
     }
 
     // One event, through the window; then the model follows Qt's routing.
@@ -393,6 +414,10 @@ void StormTest::invariantsHoldThroughAStorm()
     storm.Finish();
     qInfo("seed %u: %d events, %d arrow holds, %d times ringing", seed, storm.Events, storm.Holds,
         storm.Ringings);
+    // The storm met what it is there for: arrows held into their repeat, and the ringing.
+    QVERIFY(storm.Holds >= 3);
+    QVERIFY(storm.Ringings >= 1);
+    storm.MinimiseAndExit();
 }
 
 QTEST_MAIN(StormTest)

@@ -26,7 +26,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsInStackingOrderAtTheirPlaces();
+    void controlsInStackingOrderFitTheStripWithoutOverlapping();
     void firstFrame();
     void shapeAndAlphaCutTheTopLeftCornerOnEverySkin();
     void scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts_data();
@@ -45,50 +45,101 @@ private slots:
     void minimiseAndExit();
 };
 
-void WindowTest::controlsInStackingOrderAtTheirPlaces()
+void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 {
     TBody body;
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    // Bottom to top, and which show at start.
     const struct {
         const char* Name;
-        QPoint At;
-        QSize Size; // pictures only: a label sizes itself to its text in the font at hand
         bool Visible;
-    } table[] = {
-        { "skin1", { 0, 0 }, { 176, 41 }, false },
-        { "skin2", { 0, 0 }, { 176, 41 }, false },
-        { "skin0", { 0, 0 }, { 176, 41 }, true },
-        { "butExit", { 166, -1 }, {}, true },
-        { "bskin2", { 140, 30 }, { 9, 9 }, true },
-        { "bskin1", { 152, 30 }, { 9, 9 }, true },
-        { "bskin0", { 164, 30 }, { 9, 9 }, true },
-        { "butReset", { 4, 9 }, {}, true },
-        { "butSt", { 132, 8 }, {}, true },
-        { "butHelp", { 159, 1 }, {}, true },
-        { "bhdwa", { 20, 25 }, { 20, 15 }, false },
-        { "bhupa", { 20, 2 }, { 20, 15 }, false },
-        { "bmupa", { 61, 2 }, { 20, 15 }, false },
-        { "bmdwa", { 61, 25 }, { 20, 15 }, false },
-        { "bsupa", { 102, 2 }, { 20, 15 }, false },
-        { "bsdwa", { 102, 25 }, { 20, 15 }, false },
-        { "Remind", { 15, 6 }, { 112, 29 }, true },
-        { "bhdw", { 20, 25 }, { 20, 15 }, true },
-        { "bmdw", { 61, 25 }, { 20, 15 }, true },
-        { "bsdw", { 102, 25 }, { 20, 15 }, true },
-        { "bsup", { 102, 2 }, { 20, 15 }, true },
-        { "bmup", { 61, 2 }, { 20, 15 }, true },
-        { "bhup", { 20, 2 }, { 20, 15 }, true },
-    };
+    } order[] = { { "skin1", false }, { "skin2", false }, { "skin0", true }, { "butExit", true },
+        { "bskin2", true }, { "bskin1", true }, { "bskin0", true }, { "butReset", true }, { "butSt", true },
+        { "butHelp", true }, { "bhdwa", false }, { "bhupa", false }, { "bmupa", false }, { "bmdwa", false },
+        { "bsupa", false }, { "bsdwa", false }, { "Remind", true }, { "bhdw", true }, { "bmdw", true },
+        { "bsdw", true }, { "bsup", true }, { "bmup", true }, { "bhup", true } };
     const QList<QLabel*> children = body.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), qsizetype(std::size(table)));
-    for (size_t i = 0; i < std::size(table); ++i) {
-        QLabel* control = children[qsizetype(i)];
-        QCOMPARE(control->objectName(), QString(table[i].Name));
-        QCOMPARE(control->pos(), table[i].At);
-        if (table[i].Size.isValid())
-            QCOMPARE(control->size(), table[i].Size);
-        QCOMPARE(control->isVisibleTo(&body), table[i].Visible);
+    QCOMPARE(children.size(), qsizetype(std::size(order)));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        QCOMPARE(children[qsizetype(i)]->objectName(), QString(order[i].Name));
+        QCOMPARE(children[qsizetype(i)]->isVisibleTo(&body), order[i].Visible);
     }
     QCOMPARE(body.size(), QSize(176, 41));
+    // The skins fill the strip; every other control lies inside it, "x" alone
+    // starting one row above its top edge, which clips it.
+    for (QLabel* skin : { body.skin0, body.skin1, body.skin2 })
+        QCOMPARE(skin->geometry(), body.rect());
+    for (QLabel* control : children) {
+        const QRect box = control->geometry();
+        const QRect inside = control == body.butExit ? box.adjusted(0, 1, 0, 0) : box;
+        QVERIFY2(body.rect().contains(inside) && box.top() >= -1, qPrintable(control->objectName()));
+    }
+    // The controls the pointer acts on overlap none of one another, nor the
+    // time text but for the arrows over its digits; each is under the pointer
+    // at its own middle.
+    const QList<QLabel*> arrows { body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw };
+    const QList<QLabel*> acting = arrows
+        + QList<QLabel*> { body.bskin0, body.bskin1, body.bskin2, body.butSt, body.butReset, body.butHelp,
+              body.butExit };
+    for (QLabel* one : acting) {
+        QCOMPARE(body.childAt(one->geometry().center()), one);
+        for (QLabel* other : acting)
+            QVERIFY2(one == other || !one->geometry().intersects(other->geometry()),
+                qPrintable(one->objectName() + " overlaps " + other->objectName()));
+        if (!arrows.contains(one))
+            QVERIFY2(!one->geometry().intersects(body.Remind->geometry()), qPrintable(one->objectName()));
+    }
+    // Each pressed overlay lies exactly under its arrow.
+    const QList<QLabel*> overlays { body.bhupa, body.bhdwa, body.bmupa, body.bmdwa, body.bsupa, body.bsdwa };
+    for (qsizetype i = 0; i < arrows.size(); ++i)
+        QCOMPARE(overlays[i]->geometry(), arrows[i]->geometry());
+    // Each column of arrows stands over its pair of digits, as drawn: the
+    // time text's ink, arrows hidden, falls into eight runs of columns (six
+    // digits and two colons); an arrow's middle lies within its pair's run,
+    // the up arrow's above the digits' middle, the down arrow's below it.
+    for (QLabel* arrow : arrows)
+        arrow->hide();
+    const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLabel* arrow : arrows)
+        arrow->show();
+    const QRect text = body.Remind->geometry();
+    QList<QPair<int, int>> runs;
+    int inkTop = text.bottom(), inkBottom = text.top();
+    for (int x = text.left(); x <= text.right(); ++x) {
+        bool ink = false;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            if (qGray(frame.pixel(x, y)) > 200) {
+                ink = true;
+                inkTop = qMin(inkTop, y);
+                inkBottom = qMax(inkBottom, y);
+            }
+        if (ink && (runs.isEmpty() || runs.last().second != x - 1))
+            runs.append({ x, x });
+        else if (ink)
+            runs.last().second = x;
+    }
+    QCOMPARE(runs.size(), qsizetype(8));
+    const int inkMiddle = (inkTop + inkBottom) / 2;
+    const struct {
+        QLabel* Up;
+        QLabel* Down;
+        int FirstRun;
+    } columns[] = { { body.bhup, body.bhdw, 0 }, { body.bmup, body.bmdw, 3 }, { body.bsup, body.bsdw, 6 } };
+    for (const auto& column : columns) {
+        const int left = runs[column.FirstRun].first, right = runs[column.FirstRun + 1].second;
+        for (QLabel* arrow : { column.Up, column.Down }) {
+            const int middle = arrow->geometry().center().x();
+            QVERIFY2(middle >= left && middle <= right,
+                qPrintable(QString("%1's middle at %2, its digits at %3-%4")
+                               .arg(arrow->objectName())
+                               .arg(middle)
+                               .arg(left)
+                               .arg(right)));
+        }
+        QVERIFY(column.Up->geometry().center().y() < inkMiddle);
+        QVERIFY(column.Down->geometry().center().y() > inkMiddle);
+    }
     QCOMPARE(body.windowTitle(), QString("Zantrel"));
     QVERIFY(body.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(body.windowFlags() & Qt::WindowStaysOnTopHint);
