@@ -125,12 +125,18 @@ TEST_P(ArrowTest, TriangleTipPointsItsWayInsideItsHalf)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Arrows, ArrowTest,
+    testing::Values(ArrowCase { ":/artwork/arrow-up.bmp", true, false },
+        ArrowCase { ":/artwork/arrow-down.bmp", false, false },
+        ArrowCase { ":/artwork/arrow-up-pressed.bmp", true, true },
+        ArrowCase { ":/artwork/arrow-down-pressed.bmp", false, true }));
+
 // The pressed picture's red pixels hold the triangle in: none of its white
 // pixels has lime beside it, and every red pixel touches the triangle.
-TEST_P(ArrowTest, PressedRimShutsTheTriangleIn)
+class PressedArrowTest : public ArrowTest { };
+
+TEST_P(PressedArrowTest, RimShutsTheTriangleIn)
 {
-    if (!GetParam().Pressed)
-        GTEST_SKIP() << "no rim";
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const char pixel = At(Rows, x, y);
@@ -149,10 +155,8 @@ TEST_P(ArrowTest, PressedRimShutsTheTriangleIn)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrows, ArrowTest,
-    testing::Values(ArrowCase { ":/artwork/arrow-up.bmp", true, false },
-        ArrowCase { ":/artwork/arrow-down.bmp", false, false },
-        ArrowCase { ":/artwork/arrow-up-pressed.bmp", true, true },
+INSTANTIATE_TEST_SUITE_P(PressedArrows, PressedArrowTest,
+    testing::Values(ArrowCase { ":/artwork/arrow-up-pressed.bmp", true, true },
         ArrowCase { ":/artwork/arrow-down-pressed.bmp", false, true }));
 
 // Each pressed arrow draws its plain arrow's triangle at the same pixels, and
