@@ -7,13 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    ChooseDisplayPlatform();
-
-    // With shared memory, Qt waits for the X server to answer before it paints again where it drew
-    // last, a round trip and two wake-ups on every tick; a window this small costs nothing to send
-    // in the request itself.
-    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    const DisplayPlatform display = ChooseDisplayPlatform();
 
     QApplication application(argc, argv);
     // The window holds each of its pictures itself for the whole run. Qt's pixmap cache would only
@@ -24,7 +18,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName("zantrel");
     QApplication::setWindowIcon(QIcon(":/icon/zantrel.png"));
 
-    TBody Body;
+    TBody Body([display](QWidget& window) { return MakeWindowPlatform(window, display); });
     Body.show();
     return application.exec();
 }

@@ -1,7 +1,5 @@
 #include "AccessibleControls.h"
 
-#include "Unit1.h"
-
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,8 +11,9 @@ namespace {
 // out of the tree.
 class AccessibleBody : public QAccessibleWidget {
 public:
-    explicit AccessibleBody(TBody* body)
-        : QAccessibleWidget(body, QAccessible::Window)
+    AccessibleBody(QWidget* widget, AccessibleWindow* window)
+        : QAccessibleWidget(widget, QAccessible::Window)
+        , Window(window)
     {
     }
 
@@ -46,7 +45,8 @@ public:
     }
 
 private:
-    QList<QWidget*> Controls() const { return static_cast<TBody*>(widget())->AccessibleControls(); }
+    QList<QWidget*> Controls() const { return Window->AccessibleControls(); }
+    AccessibleWindow* Window;
 };
 
 // Every picture and text of the window. Interfaces are made, and kept, as soon
@@ -58,22 +58,22 @@ private:
 // never listed.
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    AccessibleLabel(QLabel* label, TBody* body)
+    AccessibleLabel(QLabel* label, AccessibleWindow* window)
         : QAccessibleWidget(label)
-        , Body(body)
+        , Body(window)
     {
     }
 
     QAccessible::Role role() const override
     {
-        if (Label() == Body->Remind)
+        if (Label() == Body->TimeText())
             return QAccessible::StaticText;
         return IsControl() ? QAccessible::Button : QAccessible::Graphic;
     }
 
     QString text(QAccessible::Text type) const override
     {
-        if (type == QAccessible::Name && Label() == Body->Remind)
+        if (type == QAccessible::Name && Label() == Body->TimeText())
             return Shown();
         return QAccessibleWidget::text(type);
     }
@@ -143,8 +143,11 @@ public:
 private:
     QLabel* Label() const { return static_cast<QLabel*>(widget()); }
     QString Shown() const { return Label()->text(); }
-    bool IsControl() const { return Label() != Body->Remind && Body->AccessibleControls().contains(Label()); }
-    TBody* Body;
+    bool IsControl() const
+    {
+        return Label() != Body->TimeText() && Body->AccessibleControls().contains(Label());
+    }
+    AccessibleWindow* Body;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
@@ -152,9 +155,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
         return nullptr;
-    if (auto* body = dynamic_cast<TBody*>(widget))
-        return new AccessibleBody(body);
-    auto* body = dynamic_cast<TBody*>(widget->parentWidget());
+    if (auto* window = dynamic_cast<AccessibleWindow*>(widget))
+        return new AccessibleBody(widget, window);
+    auto* body = dynamic_cast<AccessibleWindow*>(widget->parentWidget());
     auto* label = qobject_cast<QLabel*>(widget);
     if (body == nullptr || label == nullptr)
         return nullptr;

@@ -21,7 +21,7 @@ QColor ToColor(Rgb colour) { return QColor(colour.Red, colour.Green, colour.Blue
 
 } // namespace
 
-TBody::TBody()
+TBody::TBody(const WindowPlatformMaker& platform)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     InstallAccessibleControls();
@@ -29,11 +29,11 @@ TBody::TBody()
     setWindowTitle("Zantrel");
     setFixedSize(WindowWidth, WindowHeight);
     // The window has an alpha channel, so that the skin's cut corner shows what lies beneath
-    // even where the desktop ignores the window's shape; set before the platform's window
-    // operations make the native window. Its background, the button face, is not filled: a
-    // skin covers all of it, and would otherwise leave it opaque in the corner.
+    // even where the desktop ignores the window's shape; the toolkit takes it in only when it
+    // makes the native window, at the first placing. Its background, the button face, is not
+    // filled: a skin covers all of it, and would otherwise leave it opaque in the corner.
     setAttribute(Qt::WA_TranslucentBackground);
-    Platform = MakeWindowPlatform(*this);
+    Platform = platform(*this);
     setPalette(QPalette(palette().color(QPalette::Button)));
     QFont font(QStringList { "Verdana" });
     font.setPixelSize(11);
@@ -284,15 +284,7 @@ void TBody::ShowSkin(QLabel* shown, QLabel* hidden1, QLabel* hidden2)
     hidden2->hide();
     // Every lime pixel of the skin is cut out of the window, for drawing and
     // for the pointer; the keyed pictures leave out their own lime already.
-    const QBitmap cut = SkinMask(shown->pixmap());
-    // The X server draws nothing outside the window's shape, and a compositor that ignores the
-    // shape would go on showing there what the last skin drew: the new skin is drawn within
-    // both shapes before the window takes its own.
-    if (isVisible() && !mask().isEmpty()) {
-        setMask(mask() | QRegion(cut));
-        repaint();
-    }
-    setMask(cut);
+    Platform->Reshape(SkinMask(shown->pixmap()));
 }
 
 void TBody::bskin0Click() { ShowSkin(skin0, skin1, skin2); }
@@ -385,12 +377,18 @@ void TBody::showEvent(QShowEvent* event)
 {
     windowHandle()->installEventFilter(this);
     // After the toolkit has taken in the window's new place and size there.
-    connect(windowHandle(), &QWindow::screenChanged, this, &TBody::FormRatioChange,
+    connect(windowHandle(), &QWindow::screenChanged, this, &TBody::FormScreenChange,
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     // The pictures were drawn before the window had a screen, at the largest
     // ratio of all screens.
     FormRatioChange();
     QWidget::showEvent(event);
+}
+
+void TBody::FormScreenChange()
+{
+    Platform->ScreenChanged();
+    FormRatioChange();
 }
 
 void TBody::FormRatioChange()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleControls.h"
 #include "AlarmPlayer.h"
 #include "ClockView.h"
 #include "CountdownController.h"
@@ -19,9 +20,10 @@
 // The widget: a frameless, always-on-top strip at the bottom right of the free
 // screen area. It holds the countdown controller and is its view; the handlers
 // below turn pointer events on the controls into the controller's inputs.
-class TBody : public QWidget, private ClockView {
+class TBody : public QWidget, private ClockView, public AccessibleWindow {
 public:
-    TBody();
+    // The desktop's window operations are made by the maker given, once.
+    explicit TBody(const WindowPlatformMaker& platform);
 
     // Controls, bottom to top: each later one is drawn over the earlier ones
     // and takes the pointer before them.
@@ -55,6 +57,9 @@ public:
     QByteArrayView AlarmSound;
 
     void FormCreate();
+    // The window moved to another screen: the desktop's window operations
+    // follow first, then the widget's ratio.
+    void FormScreenChange();
     // The window moved to a screen of another device pixel ratio, or was
     // first shown: the skins are drawn again and the window cut again at that
     // ratio.
@@ -96,10 +101,11 @@ public:
 
     // What assistive tools meet of the window: the time text and the controls
     // with a handler, in reading order.
-    QList<QWidget*> AccessibleControls() const { return ReadingOrder; }
+    QList<QWidget*> AccessibleControls() const override { return ReadingOrder; }
+    const QLabel* TimeText() const override { return Remind; }
     // Does what a left click on the control does, as far as the mouse could
     // click it now: a shown control, and no second arrow while one is held.
-    void PressControl(QLabel* control);
+    void PressControl(QLabel* control) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -53,9 +53,9 @@ bool CheckBuffer(TBody& body, const char* name, const char* skinResource)
 
 int main(int argc, char** argv)
 {
-    ChooseDisplayPlatform();
+    const DisplayPlatform display = ChooseDisplayPlatform();
     QApplication application(argc, argv);
-    TBody body;
+    TBody body([display](QWidget& window) { return MakeWindowPlatform(window, display); });
     body.show();
     QElapsedTimer waited;
     waited.start();

@@ -16,6 +16,12 @@
 
 namespace {
 
+// The window operations of the toolkit's own platform, the one the tests run on.
+std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
+{
+    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
+}
+
 constexpr Qt::MouseButton AllButtons[] = { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
 
 struct Arrow {
@@ -404,7 +410,7 @@ void StormTest::invariantsHoldThroughAStorm_data()
 void StormTest::invariantsHoldThroughAStorm()
 {
     QFETCH(uint, seed);
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Storm storm(body, seed);

@@ -8,6 +8,12 @@
 
 namespace {
 
+// The window operations of the toolkit's own platform, the one the tests run on.
+std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
+{
+    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
+}
+
 QLabel* Control(TBody& body, const char* name)
 {
     return body.findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
@@ -47,7 +53,7 @@ private slots:
 
 void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     // Bottom to top, and which show at start.
@@ -152,7 +158,7 @@ void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 
 void WindowTest::firstFrame()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -206,7 +212,7 @@ void WindowTest::firstFrame()
 
 void WindowTest::shapeAndAlphaCutTheTopLeftCornerOnEverySkin()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     QVERIFY(!body.autoFillBackground());
     for (QLabel* swatch : { body.bskin1, body.bskin2, body.bskin0 }) {
         Click(swatch);
@@ -294,7 +300,7 @@ void WindowTest::arrowClicksStepTheClock()
     QFETCH(QString, arrow);
     QFETCH(int, button);
     QFETCH(QString, shown);
-    TBody body;
+    TBody body(ToolkitPlatform);
     Click(Control(body, qPrintable(arrow)), Qt::MouseButton(button));
     QCOMPARE(body.Remind->text(), shown);
     QVERIFY(!body.timer.isActive());
@@ -312,7 +318,7 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
     QFETCH(int, button);
     const auto held = Qt::MouseButton(button);
     const auto other = held == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QTest::mousePress(body.bhup, held, {}, { 10, 7 });
     QVERIFY(body.bhupa->isVisible());
@@ -333,7 +339,7 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
 
 void WindowTest::startPauseAndReset()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     Click(body.bsup);
     Click(body.bsup);
@@ -360,7 +366,7 @@ void WindowTest::startPauseAndReset()
 
 void WindowTest::textButtonsFollowThePointer()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     for (QLabel* label : { body.butSt, body.butReset, body.butHelp, body.butExit }) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(label, &enter);
@@ -379,7 +385,7 @@ void WindowTest::textButtonsFollowThePointer()
 
 void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -411,7 +417,7 @@ void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 
 void WindowTest::swatchesShowOneSkin()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     const struct {
         QLabel* Swatch;
         QLabel* Skin;
@@ -429,7 +435,7 @@ void WindowTest::swatchesShowOneSkin()
 
 void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.bsup);
@@ -467,7 +473,7 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 
 void WindowTest::timeTextAndOverlaysTakeNoAction()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     Click(body.bhup);
     Click(body.butSt); // arrows hidden: their places now belong to the time text
@@ -485,7 +491,7 @@ void WindowTest::timeTextAndOverlaysTakeNoAction()
 
 void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.Controller.ArrowDown(FieldSeconds, +1); // interval 500, enabled
     QTest::qWait(300);
     const int remaining = body.timer.remainingTime();
@@ -498,7 +504,7 @@ void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 
 void WindowTest::minimiseAndExit()
 {
-    TBody body;
+    TBody body(ToolkitPlatform);
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.butHelp);

@@ -8,33 +8,34 @@
 
 #include <QGuiApplication>
 
-namespace {
-
-// Set for a session whose compositor gives the window a layer surface.
-constexpr const char* LayerShellChosen = "QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT";
-
-} // namespace
-
-void ChooseDisplayPlatform()
+DisplayPlatform ChooseDisplayPlatform()
 {
+    // With shared memory, Qt's X platform waits for the X server to answer before it paints again
+    // where it drew last, a round trip and two wake-ups on every tick; a window this small costs
+    // nothing to send in the request itself.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
+        return DisplayPlatform::ToolkitWindow;
     const std::vector<std::string> globals
         = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? std::vector<std::string>() : CompositorGlobals();
     if (LayerSurfaceChosen(globals, !qEnvironmentVariableIsEmpty("DISPLAY"))) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-        qputenv(LayerShellChosen, "1");
-        return;
+        // Qt's Wayland platform then gives a window that bypasses the window manager no shell
+        // role of its own, leaving its surface free for the layer surface's.
+        qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+        return DisplayPlatform::LayerSurface;
     }
     // XWayland where there is an X server, otherwise an ordinary Wayland window.
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    return DisplayPlatform::ToolkitWindow;
 }
 
-std::unique_ptr<WindowPlatform> MakeWindowPlatform(QWidget& window)
+std::unique_ptr<WindowPlatform> MakeWindowPlatform(QWidget& window, DisplayPlatform chosen)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::make_unique<X11Window>(window);
-    if (qEnvironmentVariableIsSet(LayerShellChosen)) {
+    if (chosen == DisplayPlatform::LayerSurface) {
         auto layer = std::make_unique<LayerShellWindow>(window);
         if (layer->Offered())
             return layer;

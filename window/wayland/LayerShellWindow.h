@@ -24,6 +24,8 @@ public:
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent&) override;
+    void Reshape(const QBitmap& shape) override { Window.setMask(shape); }
+    void ScreenChanged() override { }
     void Minimise() override { }
 
 protected:

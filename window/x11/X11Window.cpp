@@ -12,12 +12,30 @@ X11Window::X11Window(QWidget& window)
     : Window(window)
     , Placement(window)
 {
-    DeclineDropShadow(Window);
     ReleaseWatch.setInterval(20);
     QObject::connect(&ReleaseWatch, &QTimer::timeout, [this] { WatchForRelease(); });
 }
 
-void X11Window::Place() { Placement.Place(); }
+void X11Window::Place()
+{
+    DeclineDropShadow(Window);
+    Placement.Place();
+}
+
+void X11Window::Reshape(const QBitmap& shape)
+{
+    // The X server draws nothing outside the window's shape, and a compositor that ignores the
+    // shape would go on showing there what the last skin drew: the new skin is drawn within
+    // both shapes before the window takes its own.
+    if (Window.isVisible() && !Window.mask().isEmpty()) {
+        Window.setMask(Window.mask() | QRegion(shape));
+        Window.repaint();
+    }
+    Window.setMask(shape);
+}
+
+// The size first: the widget then draws itself at the new ratio in a window of its size.
+void X11Window::ScreenChanged() { Size.KeepSize(); }
 
 void X11Window::DragStart(const QMouseEvent& press)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QWidget>
 
 // Keeps the window its fixed size in logical pixels on every monitor. Moved
@@ -9,15 +8,13 @@
 // more than all of it. The new size is asked of the X server directly: the
 // toolkit's own request would first round the window's place to its logical
 // pixels on the new monitor, a pixel off where the drag put it.
-class X11KeepSize : public QObject {
+// Called once the toolkit has taken in the move to another screen.
+class X11KeepSize {
 public:
     explicit X11KeepSize(QWidget& window);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void KeepSize();
 
+private:
     QWidget& Window;
 };

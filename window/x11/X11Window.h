@@ -21,6 +21,8 @@ public:
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent& release) override;
+    void Reshape(const QBitmap& shape) override;
+    void ScreenChanged() override;
     void Minimise() override;
 
 private:

@@ -12,6 +12,8 @@ public:
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent&) override { }
     void DragEnd(const QMouseEvent& release) override;
+    void Reshape(const QBitmap& shape) override { Window.setMask(shape); }
+    void ScreenChanged() override { }
     void Minimise() override;
 
 private:

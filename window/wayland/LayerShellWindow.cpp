@@ -24,8 +24,9 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
 {
     if (!Surface.Offered())
         return;
-    // Qt's Wayland platform gives a window that bypasses the window manager
-    // no shell role of its own, which leaves its surface free for this one.
+    // Qt's Wayland platform, told so when the layer surface was chosen, gives
+    // a window that bypasses the window manager no shell role of its own,
+    // which leaves its surface free for this one.
     Window.setWindowFlag(Qt::BypassWindowManagerHint);
     Window.installEventFilter(this);
     // The toolkit delivers no move that leaves the pointer where it was on

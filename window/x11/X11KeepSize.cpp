@@ -2,7 +2,6 @@
 
 #include "X11Server.h"
 
-#include <QEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QtMath>
@@ -10,17 +9,6 @@
 X11KeepSize::X11KeepSize(QWidget& window)
     : Window(window)
 {
-    Window.installEventFilter(this);
-}
-
-bool X11KeepSize::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window's screen is known once it is shown; the size is mended after
-    // the toolkit has taken in the move to another screen.
-    if (watched == &Window && event->type() == QEvent::Show && Window.windowHandle())
-        connect(Window.windowHandle(), &QWindow::screenChanged, this, &X11KeepSize::KeepSize,
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
-    return false;
 }
 
 void X11KeepSize::KeepSize()
