@@ -11,6 +11,7 @@ source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 wayland_pointer=$3
 [ -z "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || die "expected a Wayland session with no X server"
 
+plug_pointer "$wayland_pointer"
 widget_log=$XSESSION_TMPDIR/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!

@@ -227,6 +227,20 @@ wait_until_ms() {
     done
 }
 
+# plug_pointer POINTER_TOOL: on a Wayland session, a pointer device of the
+# tool's (kwin-pointer, wayland-pointer) held plugged in for the rest of the
+# test, as a user's mouse stays; started before the widget. Without it the
+# seat has a pointer only while one of the tool's runs lasts, every client
+# binds its pointer anew each time, and a click sent before a loaded client
+# has done so reaches nobody.
+plug_pointer() {
+    local said=$XSESSION_TMPDIR/pointer-plugged
+    "$1" ready +86400000 >"$said" &
+    plugged_pointer_pid=$!
+    plugged() { grep -q '^ready' "$said"; }
+    wait_until 20 plugged || die "could not plug a pointer in"
+}
+
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
