@@ -57,16 +57,15 @@ set_tests_properties(e2e.desktop.i3.placement e2e.desktop.i3.placement-no-bar e2
 # Taps on the skin, press and release together, move nothing, and a drag
 # afterwards still does (openbox: e2e.taps). name|the desktop's options
 set(tap_desktops
+    "xfwm4|--wm|xfwm4|--panel|xfce4-panel"
     "kwin|--wm|kwin"
     "mutter|--wm|mutter"
     "i3|--wm|i3"
 )
-# Clicks held a few milliseconds move nothing either, where the window manager
-# takes back a move whose release it did not see (openbox: e2e.short-clicks).
-set(short_click_desktops
-    "kwin|--wm|kwin"
-    "mutter|--wm|mutter"
-)
+# Clicks held a few milliseconds move nothing either: where the window manager
+# takes back a move whose release it did not see, and where it cannot (i3,
+# xfwm4), since the widget then moves itself (openbox: e2e.short-clicks).
+set(short_click_desktops ${tap_desktops})
 # the kind of clicks|the desktops it runs on
 foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
     string(REPLACE "|" ";" run "${run}")

@@ -1,5 +1,6 @@
 #include "X11Window.h"
 
+#include "MoveTakeBack.h"
 #include "NoDropShadow.h"
 #include "X11Server.h"
 #include "X11SystemMove.h"
@@ -57,7 +58,12 @@ void X11Window::DragStart(const QMouseEvent& press)
         return;
     // The pressed point in the window, in the X server's pixels.
     const QPoint pressed = (press.scenePosition() * Window.devicePixelRatioF()).toPoint();
-    if (!WindowManagerMoves(connection, pointer->Root)) {
+    // Where no window manager moves windows, or where the one that does
+    // would keep a move that outlived its button, the widget moves itself
+    // while the button is held: such a move ends with the button, whenever
+    // the release comes.
+    if (!WindowManagerMoves(connection, pointer->Root)
+        || !TakesMoveBack(WindowManagerName(connection, pointer->Root))) {
         Moving = SelfMove::ByServer;
         DragOffset = pressed;
         return;
