@@ -80,3 +80,16 @@ foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
         set_tests_properties(e2e.desktop.${name}.${kind} PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
     endforeach()
 endforeach()
+
+# The pointer storm on each of them, 20 s of it: no move outlives its button
+# and the window never leaves the screen, where the window manager moves it
+# and where the widget does (openbox: e2e.pointer-storm).
+foreach(desktop IN LISTS tap_desktops)
+    string(REPLACE "|" ";" options "${desktop}")
+    list(POP_FRONT options name)
+    add_test(NAME e2e.desktop.${name}.pointer-storm
+             COMMAND ${xsession} ${options} -- ${tests_dir}/pointer-storm-test.sh $<TARGET_FILE:zantrel>
+                     $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-storm> $<TARGET_FILE:colour-watch>)
+    set_tests_properties(e2e.desktop.${name}.pointer-storm PROPERTIES TIMEOUT 180 LABELS "e2e;desktops"
+                         ENVIRONMENT ZANTREL_STORM_SECONDS=20)
+endforeach()

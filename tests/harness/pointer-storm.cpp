@@ -356,6 +356,12 @@ private:
         }
         XTestFakeButtonEvent(display_, button, True, CurrentTime);
         held_[button] = true;
+        // A move the left button starts keeps the pressed point under the
+        // pointer, wherever the window is while it catches up.
+        if (button == 1) {
+            leftOffsetX_ = pointerX_ - originX_;
+            leftOffsetY_ = pointerY_ - originY_;
+        }
         ++presses_;
         mostHeld_ = std::max(mostHeld_, heldCount());
         return true;
@@ -392,7 +398,9 @@ private:
     }
 
     // A small move with buttons held, by at most 30 pixels each way, that
-    // keeps the pointer in the work area and the window too if it follows.
+    // keeps the pointer in the work area and the window too if it follows:
+    // with the left button held, from where the window goes once it has
+    // caught up with the pointer, not from where it is seen now.
     void drag()
     {
         lastAction_ = "a drag";
@@ -401,10 +409,12 @@ private:
             const int high = std::min(30, std::max(0, areaStart + areaSize - size - origin));
             return pick(low, high);
         };
+        const int goingX = held_[1] ? pointerX_ - leftOffsetX_ : originX_;
+        const int goingY = held_[1] ? pointerY_ - leftOffsetY_ : originY_;
         const int x = std::clamp(
-            pointerX_ + range(originX_, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
+            pointerX_ + range(goingX, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
         const int y = std::clamp(
-            pointerY_ + range(originY_, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
+            pointerY_ + range(goingY, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
         moveTo(x, y);
     }
 
@@ -460,6 +470,7 @@ private:
     Rect area_ {};
     int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
     int pointerX_ = 0, pointerY_ = 0;
+    int leftOffsetX_ = 0, leftOffsetY_ = 0;
     std::vector<Rect> shape_;
     std::array<bool, 4> held_ {};
     long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0;
