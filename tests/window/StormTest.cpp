@@ -4,6 +4,7 @@
 // the implicit grab while any button is down and sends the enter and leave
 // events. After every event the countdown's invariants are checked, and a
 // small model of that routing says which arrow is being held.
+#include "RecordingPlatform.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
@@ -15,12 +16,6 @@
 #include <random>
 
 namespace {
-
-// The window operations of the toolkit's own platform, the one the tests run on.
-std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
-{
-    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
-}
 
 constexpr Qt::MouseButton AllButtons[] = { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
 
@@ -410,7 +405,8 @@ void StormTest::invariantsHoldThroughAStorm_data()
 void StormTest::invariantsHoldThroughAStorm()
 {
     QFETCH(uint, seed);
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Storm storm(body, seed);

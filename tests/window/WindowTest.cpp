@@ -1,5 +1,7 @@
 // The real widget in process, on Qt's offscreen platform, driven with the
-// toolkit's event simulation.
+// toolkit's event simulation; its window operations go to a desktop made for
+// the tests (RecordingPlatform), which records what the widget asks of it.
+#include "RecordingPlatform.h"
 #include "ScaledSkin.h"
 #include "Unit1.h"
 
@@ -7,12 +9,6 @@
 #include <QTest>
 
 namespace {
-
-// The window operations of the toolkit's own platform, the one the tests run on.
-std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
-{
-    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
-}
 
 QLabel* Control(TBody& body, const char* name)
 {
@@ -53,7 +49,8 @@ private slots:
 
 void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     // Bottom to top, and which show at start.
@@ -72,6 +69,10 @@ void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
         QCOMPARE(children[qsizetype(i)]->isVisibleTo(&body), order[i].Visible);
     }
     QCOMPARE(body.size(), QSize(176, 41));
+    // Before it was first shown the widget had the desktop cut it to the dark
+    // skin's shape, then place it: once each.
+    QCOMPARE(platform->Asked.mid(0, 2), QStringList({ "reshape", "place" }));
+    QCOMPARE(platform->Asked.count("place"), 1);
     // The skins fill the strip; every other control lies inside it, "x" alone
     // starting one row above its top edge, which clips it.
     for (QLabel* skin : { body.skin0, body.skin1, body.skin2 })
@@ -158,7 +159,8 @@ void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 
 void WindowTest::firstFrame()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -212,11 +214,14 @@ void WindowTest::firstFrame()
 
 void WindowTest::shapeAndAlphaCutTheTopLeftCornerOnEverySkin()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     QVERIFY(!body.autoFillBackground());
     for (QLabel* swatch : { body.bskin1, body.bskin2, body.bskin0 }) {
+        const qsizetype reshapes = platform->Asked.count("reshape");
         Click(swatch);
-        const QRegion shape = body.mask();
+        QCOMPARE(platform->Asked.count("reshape"), reshapes + 1);
+        const QRegion shape = platform->Shape;
         // What the window draws is see-through exactly where its shape cuts, opaque elsewhere.
         const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(frame.size(), QSize(176, 41));
@@ -300,7 +305,8 @@ void WindowTest::arrowClicksStepTheClock()
     QFETCH(QString, arrow);
     QFETCH(int, button);
     QFETCH(QString, shown);
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     Click(Control(body, qPrintable(arrow)), Qt::MouseButton(button));
     QCOMPARE(body.Remind->text(), shown);
     QVERIFY(!body.timer.isActive());
@@ -318,7 +324,8 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
     QFETCH(int, button);
     const auto held = Qt::MouseButton(button);
     const auto other = held == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QTest::mousePress(body.bhup, held, {}, { 10, 7 });
     QVERIFY(body.bhupa->isVisible());
@@ -339,7 +346,8 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
 
 void WindowTest::startPauseAndReset()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     Click(body.bsup);
     Click(body.bsup);
@@ -366,7 +374,8 @@ void WindowTest::startPauseAndReset()
 
 void WindowTest::textButtonsFollowThePointer()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     for (QLabel* label : { body.butSt, body.butReset, body.butHelp, body.butExit }) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(label, &enter);
@@ -385,7 +394,8 @@ void WindowTest::textButtonsFollowThePointer()
 
 void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -417,7 +427,8 @@ void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 
 void WindowTest::swatchesShowOneSkin()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     const struct {
         QLabel* Swatch;
         QLabel* Skin;
@@ -435,7 +446,8 @@ void WindowTest::swatchesShowOneSkin()
 
 void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.bsup);
@@ -444,10 +456,16 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     const QPoint grip(150, 20); // skin, clear of every other control
     QCOMPARE(body.childAt(grip), body.skin0);
 
+    platform->Asked.clear();
     QTest::mousePress(body.skin0, Qt::RightButton, {}, grip);
     QTest::mouseMove(body.skin0, grip + QPoint(-30, -10));
     QTest::mouseRelease(body.skin0, Qt::RightButton, {}, grip + QPoint(-30, -10));
     QCOMPARE(body.pos(), start);
+    // Only the left button starts a drag; the moves of another go to the
+    // desktop, which has no drag to follow them with.
+    QVERIFY(platform->Asked.filter("drag-start").isEmpty());
+    QVERIFY(platform->Asked.filter("drag-end").isEmpty());
+    platform->Asked.clear();
 
     QTest::mousePress(body.skin0, Qt::LeftButton, {}, grip);
     QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(40, 15)),
@@ -455,6 +473,17 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     QCoreApplication::sendEvent(body.skin0, &move);
     QTest::mouseRelease(body.skin0, Qt::LeftButton, {}, grip - QPoint(40, 15));
     QCOMPARE(body.pos(), start - QPoint(40, 15));
+    // Asked of the desktop, at the pointer's places on the screen: a drag from
+    // the press, one move, and its end at the release.
+    const QPoint pressedAt = start + grip, movedTo = pressedAt - QPoint(40, 15);
+    const auto at = [](const char* what, QPoint point) {
+        return QString("%1 %2,%3").arg(what).arg(point.x()).arg(point.y());
+    };
+    const QStringList drag = platform->Asked.filter("drag-");
+    QCOMPARE(drag.size(), qsizetype(3));
+    QCOMPARE(drag[0], at("drag-start", pressedAt));
+    QCOMPARE(drag[1], at("drag-move", movedTo));
+    QVERIFY(drag[2].startsWith("drag-end "));
 
     // A drag to where "ST" was leaves the pointer on the skin, the window having
     // followed it: nothing lights up.
@@ -473,7 +502,8 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 
 void WindowTest::timeTextAndOverlaysTakeNoAction()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     Click(body.bhup);
     Click(body.butSt); // arrows hidden: their places now belong to the time text
@@ -491,7 +521,8 @@ void WindowTest::timeTextAndOverlaysTakeNoAction()
 
 void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.Controller.ArrowDown(FieldSeconds, +1); // interval 500, enabled
     QTest::qWait(300);
     const int remaining = body.timer.remainingTime();
@@ -504,10 +535,12 @@ void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 
 void WindowTest::minimiseAndExit()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.butHelp);
+    QCOMPARE(platform->Asked.filter("minimise"), QStringList { "minimise" });
     QVERIFY(body.isMinimized());
 
     QTimer::singleShot(0, &body, [&body] { Click(body.butExit); });

@@ -1,5 +1,7 @@
 #include "LayerShellWindow.h"
 
+#include "DragPlaces.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -107,7 +109,7 @@ void LayerShellWindow::DragStart(const QMouseEvent& press)
     PressMargins = Surface.Margins();
     Dragging = true;
     const QSize size = SurfaceSize();
-    MostMargins = { std::max(0, free.width() - size.width()), std::max(0, free.height() - size.height()) };
+    MostMargins = MostMarginsWithin(free, size);
     if (Travel.Offered())
         Poll.start();
 }
@@ -156,7 +158,5 @@ void LayerShellWindow::StopDrag()
 void LayerShellWindow::MoveBy(QPoint path)
 {
     // The window goes by the pointer's path; margins grow towards the top left.
-    const QPoint margins = PressMargins - path;
-    Surface.SetMargins(
-        { std::clamp(margins.x(), 0, MostMargins.x()), std::clamp(margins.y(), 0, MostMargins.y()) });
+    Surface.SetMargins(DraggedMargins(PressMargins, path, MostMargins));
 }

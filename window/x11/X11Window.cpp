@@ -1,5 +1,6 @@
 #include "X11Window.h"
 
+#include "DragPlaces.h"
 #include "MoveTakeBack.h"
 #include "NoDropShadow.h"
 #include "X11Server.h"
@@ -44,12 +45,8 @@ void X11Window::DragStart(const QMouseEvent& press)
     MoveRoot = XCB_WINDOW_NONE;
     Moving = SelfMove::None;
     xcb_connection_t* connection = X11Connection();
-    // With no X server behind the toolkit the window follows its events.
-    if (!connection) {
-        Moving = SelfMove::ByToolkit;
-        DragOffset = press.globalPosition().toPoint() - Window.pos();
+    if (!connection)
         return;
-    }
     const auto window = static_cast<xcb_window_t>(Window.winId());
     // A press and release that came together (a tap) have both passed the X
     // server by the time the press is seen here: nothing is to move then.
@@ -71,8 +68,8 @@ void X11Window::DragStart(const QMouseEvent& press)
     // The window manager moves the window as if its caption bar were pressed
     // there: on the screen from where the X server has the window now, since
     // the toolkit's idea of its place may not have caught up yet.
-    const QPoint onScreen
-        = QPoint(pointer->RootX - pointer->WindowX, pointer->RootY - pointer->WindowY) + pressed;
+    const QPoint onScreen = GripOnScreen(
+        QPoint(pointer->RootX, pointer->RootY), QPoint(pointer->WindowX, pointer->WindowY), pressed);
     RequestWindowManagerMove(connection, pointer->Root, window, onScreen.x(), onScreen.y());
     MoveRoot = pointer->Root;
     WatchForRelease();
@@ -100,10 +97,8 @@ void X11Window::TakeBackMove()
     MoveRoot = XCB_WINDOW_NONE;
 }
 
-void X11Window::DragMove(const QMouseEvent& move)
+void X11Window::DragMove(const QMouseEvent&)
 {
-    if (Moving == SelfMove::ByToolkit)
-        Window.move(move.globalPosition().toPoint() - DragOffset);
     if (Moving != SelfMove::ByServer)
         return;
     // The window keeps the pressed point under the pointer while the left
@@ -115,7 +110,7 @@ void X11Window::DragMove(const QMouseEvent& move)
         Moving = SelfMove::None;
         return;
     }
-    X11MoveWindow(connection, window, QPoint(pointer->RootX, pointer->RootY) - DragOffset);
+    X11MoveWindow(connection, window, PlaceUnderPointer(QPoint(pointer->RootX, pointer->RootY), DragOffset));
 }
 
 void X11Window::DragEnd(const QMouseEvent&)

@@ -37,10 +37,9 @@ private:
     xcb_window_t MoveRoot = XCB_WINDOW_NONE;
     QTimer ReleaseWatch;
     // The move the widget makes itself, where the window manager cannot: after
-    // the pointer as the X server has it, or with no X server behind the
-    // toolkit (an offscreen platform) after the toolkit's events. The offset
-    // is the pressed point in the window, in the pixels of either.
-    enum class SelfMove { None, ByServer, ByToolkit } Moving = SelfMove::None;
+    // the pointer as the X server has it. The offset is the pressed point in
+    // the window, in the server's pixels.
+    enum class SelfMove { None, ByServer } Moving = SelfMove::None;
     QPoint DragOffset;
     // Brought back wholly onto a monitor when the monitors change.
     X11KeepOnScreen OnScreen { Window };
