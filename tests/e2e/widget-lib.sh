@@ -237,7 +237,7 @@ plug_pointer() {
     local said=$XSESSION_TMPDIR/pointer-plugged
     "$1" ready +86400000 >"$said" &
     plugged_pointer_pid=$!
-    plugged() { grep -q '^ready' "$said"; }
+    plugged() { grep -qs '^ready' "$said"; }
     wait_until 20 plugged || die "could not plug a pointer in"
 }
 
