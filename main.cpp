@@ -1,12 +1,20 @@
+#include "DisplayReach.h"
 #include "Unit1.h"
 #include "WindowPlatform.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmapCache>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Without a display the toolkit would abort with advice that does not help; say what is
+    // missing instead, and end as a program that could not do its work.
+    if (!DisplayReachable()) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
+        return 1;
+    }
     const DisplayPlatform display = ChooseDisplayPlatform();
 
     QApplication application(argc, argv);

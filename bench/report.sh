@@ -102,4 +102,26 @@ awk '
         ll = v["latency.widget.later_ms"]; dl = v["latency.direct.later_ms"]
         row(sprintf("alarm latency, later plays (median of %d)", v["latency.widget.plays"] - 1), ms(ll), ms(dl) " direct",
             sprintf("%+.1f ms", ll - dl), "< 30 ms beyond the direct play", verdict(ll - dl < 30))
+        if ("wayland_start.widget.first_frame_ms" in v) {
+            print ""
+            print "On sway, as a layer surface, against the floor as an ordinary Qt Wayland window:"
+            print ""
+            print "| figure | zantrel | baseline | ratio | goal | |"
+            print "|---|---|---|---|---|---|"
+            zf = v["wayland_start.widget.first_frame_ms"]; ff = v["wayland_start.floor.first_frame_ms"]
+            row("first frame vs the floor", ms(zf), ms(ff), sprintf("%.2f x", zf / ff), "<= 1.25 x", verdict(zf / ff <= 1.25))
+            zm = v["wayland_start.widget.rss_kb"]; fm = v["wayland_start.floor.rss_kb"]
+            row("memory vs the floor", mb(zm), mb(fm), sprintf("%.2f x", zm / fm), "<= 1.15 x", verdict(zm / fm <= 1.15))
+            row(sprintf("CPU in Setting, %d s", v["wayland_setting.seconds"]),
+                sprintf("%s, %d wake-ups", ms(v["wayland_setting.cpu_ms"]), v["wayland_setting.wakeups"]), "", "",
+                "0 ms, no wake-ups", verdict(v["wayland_setting.cpu_ms"] == 0 && v["wayland_setting.wakeups"] == 0))
+            row("CPU Running, per minute (a tick a second)",
+                sprintf("%s, %.1f wake-ups a tick", ms(per_min("wayland_running", "cpu_ms")), per_min("wayland_running", "wakeups") / 60),
+                "", "", "< 20 ms", verdict(per_min("wayland_running", "cpu_ms") < 20))
+            row("a drag of 40 steps over 2 s", sprintf("%s, %d wake-ups", ms(v["wayland_drag.cpu_ms"]), v["wayland_drag.wakeups"]),
+                "", "", "", "")
+            row(sprintf("after the drag, %d s", v["wayland_after_drag.seconds"]),
+                sprintf("%s, %d wake-ups", ms(v["wayland_after_drag.cpu_ms"]), v["wayland_after_drag.wakeups"]), "", "",
+                "0 ms, no wake-ups", verdict(v["wayland_after_drag.cpu_ms"] == 0 && v["wayland_after_drag.wakeups"] == 0))
+        }
     }' "$figures"

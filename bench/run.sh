@@ -18,7 +18,7 @@ esac
 bench/install-deps.sh
 cmake -S . -B build-bench -DZANTREL_WERROR=ON -DZANTREL_BENCH=ON >/dev/null
 cmake --build build-bench -j2 --target zantrel bare-qt-floor first-map damage-watch read-widget \
-    record_sound find_onsets play_alarm_at
+    record_sound find_onsets play_alarm_at virtual-pointer
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/zantrel-bench.XXXXXX")
 export FIGURES=$out/figures.txt BENCH_QUICK=$quick
@@ -31,6 +31,9 @@ for part in start idle ringing accuracy; do
     loads+=("$part: $(cut -d' ' -f1-3 /proc/loadavg)")
     WORK=$out/$part tests/harness/xsession.sh -- "bench/measure-$part.sh" build-bench
 done
+echo "== wayland"
+loads+=("wayland: $(cut -d' ' -f1-3 /proc/loadavg)")
+WORK=$out/wayland tests/harness/sway-session.sh --no-x11 -- bench/measure-wayland.sh build-bench
 loads+=("end: $(cut -d' ' -f1-3 /proc/loadavg)")
 
 results=bench/RESULTS.md command=bench/run.sh

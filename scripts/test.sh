@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that the C++ sources keep their format,
-# builds everything with warnings as errors, and runs the whole test suite;
+# Installs what is missing (both groups of scripts/install-deps.sh), checks
+# that the C++ sources keep their format, builds everything with warnings as
+# errors, and runs the whole test suite;
 # then runs it again in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the widget's tests included (all but the round
 # on the other desktops); and builds the countdown's logic alone, without Qt,
@@ -15,7 +16,7 @@ scripts/install-deps.sh
 # walked, build folders left out).
 scripts/check-format.sh
 
-cmake -S . -B build -DZANTREL_WERROR=ON
+cmake -S . -B build -DZANTREL_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

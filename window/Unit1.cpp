@@ -132,7 +132,7 @@ TBody::TBody(const WindowPlatformMaker& platform)
 void TBody::FormCreate()
 {
     ShowSkin(skin0, skin1, skin2);
-    Platform->Place();
+    Platform->Place(Slot.Number());
     AlarmSound = FindAlarmClip();
 }
 

@@ -4,6 +4,7 @@
 #include "AlarmPlayer.h"
 #include "ClockView.h"
 #include "CountdownController.h"
+#include "RunningSlot.h"
 #include "WindowPlatform.h"
 
 #include <QByteArrayView>
@@ -166,6 +167,8 @@ private:
     Qt::MouseButton HeldButton = Qt::NoButton;
     // Placement, drag and minimise, as the desktop does them.
     std::unique_ptr<WindowPlatform> Platform;
+    // This widget's place among the running widgets, held for the whole run.
+    const RunningSlot Slot;
 
     AlarmPlayer Player;
 };

@@ -37,6 +37,12 @@ foreach(wm kwin mutter)
     set_tests_properties(e2e.desktop.${wm}-no-panel.placement PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
 endforeach()
 
+# Three widgets at once on KWin, side by side above the taskbar.
+add_test(NAME e2e.desktop.kwin.several-widgets
+         COMMAND ${xsession} --wm kwin -- ${tests_dir}/several-widgets-test.sh x $<TARGET_FILE:zantrel>
+                 $<TARGET_FILE:read-widget>)
+set_tests_properties(e2e.desktop.kwin.several-widgets PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
+
 # i3, the tiling window manager, with its own bar or none. It floats the
 # widget's fixed-size window, 50 rows high at least, its strip still at the
 # bottom right; it has no minimising, so "_" leaves the widget as it is.

@@ -30,6 +30,23 @@ add_test(NAME e2e.kwin-wayland.frame
 add_test(NAME e2e.kwin-wayland-no-x.count-exit
          COMMAND ${kwin_session} --no-xwayland --trust $<TARGET_FILE:kwin-screenshot> --
                  ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel> ${kwin_drag_tools})
+# Three widgets at once, side by side at the output's bottom right: X windows and layer surfaces.
+foreach(variant kwin-wayland kwin-wayland-no-x)
+    set(session ${kwin_session})
+    if(variant STREQUAL kwin-wayland-no-x)
+        list(APPEND session --no-xwayland)
+    endif()
+    add_test(NAME e2e.${variant}.several-widgets
+             COMMAND ${session} -- ${tests_dir}/several-widgets-test.sh kwin-wayland $<TARGET_FILE:zantrel>
+                     $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
+    list(APPEND kwin_tests e2e.${variant}.several-widgets)
+endforeach()
 set_tests_properties(${kwin_tests} e2e.kwin-wayland-no-x.count-exit e2e.kwin-wayland.stays-on-top e2e.kwin-wayland.frame PROPERTIES TIMEOUT 120
                      LABELS "e2e;wayland;desktops" ENVIRONMENT
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
+# Without X, the output's scale changed under the shown widget, to 2, 1.5 and back to 1.
+add_test(NAME e2e.kwin-wayland-no-x.scale-change
+         COMMAND ${kwin_session} --trust $<TARGET_FILE:kwin-screenshot> --no-xwayland -- ${tests_dir}/wayland-scale-change-test.sh
+                 --kwin $<TARGET_FILE:zantrel> $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>
+                 $<TARGET_FILE:kwin-output-scale> $<TARGET_FILE:kwin-screenshot>)
+set_tests_properties(e2e.kwin-wayland-no-x.scale-change PROPERTIES TIMEOUT 180 LABELS "e2e;wayland;desktops")

@@ -14,6 +14,10 @@ add_test(NAME ${prefix}.frame
 add_test(NAME ${prefix}.drag-minimise
          COMMAND ${wayland_session} -- ${tests_dir}/wayland-drag-test.sh $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:wayland-pointer>)
+# Three widgets at once on its XWayland, side by side at the bottom right.
+add_test(NAME ${prefix}.several-widgets
+         COMMAND ${wayland_session} -- ${tests_dir}/several-widgets-test.sh x $<TARGET_FILE:zantrel>
+                 $<TARGET_FILE:read-widget>)
 add_test(NAME e2e.wayland-no-x
          COMMAND ${wayland_session} --no-x11 -- ${tests_dir}/wayland-no-x-test.sh $<TARGET_FILE:zantrel>
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:wayland-pointer>)
@@ -21,7 +25,7 @@ add_test(NAME e2e.wayland-no-x
 set_tests_properties(${prefix}.drag-minimise e2e.wayland-no-x PROPERTIES ENVIRONMENT
                      "LSAN_OPTIONS=suppressions=${tests_dir}/virtual-pointer.supp:fast_unwind_on_malloc=0")
 set_tests_properties(${prefix}.placement ${prefix}.stays-on-top ${prefix}.frame ${prefix}.drag-minimise
-                     e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
+                     ${prefix}.several-widgets e2e.wayland-no-x PROPERTIES TIMEOUT 120 LABELS "e2e;wayland;desktops")
 # weston, headless, with and without XWayland: the see-through corner on its
 # screenshots, counting and "x"; where it puts the window and what input it
 # offers, measured. At scale 1 and at a device pixel ratio.

@@ -11,40 +11,27 @@
 # pixels (grim): the widget's three swatches, which nothing covers or
 # changes, found in a screenshot around the place expected. The cut corner's
 # pixels are measured against what the output showed there before the widget
-# came; with --corner they must show it, and the test ends there.
+# came; with --corner they must show it, and the test ends there. With
+# --platform NAMES the widget starts with QT_QPA_PLATFORM=NAMES, as a session
+# that names Qt's platform for every program gives it.
 #
-#   layer-surface-test.sh [--corner] ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR    (inside sway-session.sh)
+#   layer-surface-test.sh [--corner] [--platform NAMES] ZANTREL READ_WIDGET VIRTUAL_POINTER ARTWORK_DIR
+#       (inside sway-session.sh)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 corner_only=0
 [ "$1" = --corner ] && { corner_only=1; shift; }
+platform=()
+[ "$1" = --platform ] && { platform=(env "QT_QPA_PLATFORM=$2"); shift 2; }
 zantrel=$1 read_widget=$2 virtual_pointer=$3 artwork=$4
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${SWAYSOCK:-}" ] || die "expected a sway session"
 tmp=$XSESSION_TMPDIR
 read -r screen_w screen_h <<<"${XSESSION_SCREEN/x/ }"
 echo "sway session, ${XSESSION_SCREEN} output, a ${XSESSION_TASKBAR_SIZE} px bar at the bottom," \
-    "$([ -n "${DISPLAY:-}" ] && echo "XWayland on $DISPLAY" || echo "no X server")"
+    "$([ -n "${DISPLAY:-}" ] && echo "XWayland on $DISPLAY" || echo "no X server")${platform:+, ${platform[1]}}"
 
-# The swatches on the dark skin, as the window draws them: the skin's pixels
-# under them, each swatch's own over them but for its key colour.
-swatches=$tmp/swatches.png
-convert "$artwork/skin0.bmp" -crop 33x9+140+30 +repage \
-    \( "$artwork/swatch2.bmp" -transparent lime \) -geometry +0+0 -composite \
-    \( "$artwork/swatch1.bmp" -transparent lime \) -geometry +12+0 -composite \
-    \( "$artwork/swatch0.bmp" -transparent lime \) -geometry +24+0 -composite "$swatches"
-# find_widget X Y: looks for the window within 20 px of X,Y on the output and
-# sets found_x and found_y to where its top-left corner is; fails when it is
-# not seen whole there.
-find_widget() {
-    local left=$(($1 + 140 - 20)) top=$(($2 + 30 - 20)) answer
-    ((left < 0)) && left=0
-    ((top < 0)) && top=0
-    grim -g "$left,$top 73x49" "$tmp/around.png"
-    answer=$(compare -metric AE -subimage-search "$tmp/around.png" "$swatches" null: 2>&1 || true)
-    [[ $answer =~ ^([0-9]+)\ @\ ([0-9]+),([0-9]+) ]] || return 1
-    found_x=$((left + BASH_REMATCH[2] - 140)) found_y=$((top + BASH_REMATCH[3] - 30))
-    [ "${BASH_REMATCH[1]}" = 0 ]
-}
+# shellcheck source=layer-surface-lib.sh
+source "$(dirname "$0")/layer-surface-lib.sh"
 at() { find_widget "$1" "$2" && [ "$found_x $found_y" = "$1 $2" ]; }
 # The window's place as seen, for messages.
 seen() { find_widget "$1" "$2" && echo "$found_x,$found_y" || echo "not seen within 20 px of $1,$2"; }
@@ -99,7 +86,7 @@ grim -g "$corner_at_x,$corner_at_y 6x6" "$tmp/beneath-corner.png"
 
 plug_pointer "$virtual_pointer"
 widget_log=$tmp/widget.log
-"$zantrel" >"$widget_log" 2>&1 &
+"${platform[@]}" "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!
 wait_for_time 00:00:00 20 || die "the widget did not start: no time text 00:00:00"
 

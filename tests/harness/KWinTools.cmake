@@ -19,10 +19,23 @@ target_include_directories(kwin-pointer PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(kwin-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
 add_executable(kwin-windows kwin-windows.cpp)
 target_link_libraries(kwin-windows PRIVATE PkgConfig::GIO_UNIX)
+# The output's scale set through KWin's output management protocol, as its display settings do.
+set(output_glue)
+foreach(protocol kde-output-device-v2 kde-output-management-v2)
+    set(xml ${PLASMA_WAYLAND_PROTOCOLS_DIR}/${protocol}.xml)
+    set(header ${CMAKE_CURRENT_BINARY_DIR}/${protocol}-client-protocol.h)
+    set(code ${CMAKE_CURRENT_BINARY_DIR}/${protocol}-protocol.c)
+    add_custom_command(OUTPUT ${header} ${code} COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${header}
+                       COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${code} DEPENDS ${xml} VERBATIM)
+    list(APPEND output_glue ${header} ${code})
+endforeach()
+add_executable(kwin-output-scale kwin-output-scale.cpp ${output_glue})
+target_include_directories(kwin-output-scale PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(kwin-output-scale PRIVATE PkgConfig::WAYLAND_CLIENT)
 # What KWin's screen shows, through its screenshot service.
 add_executable(kwin-screenshot kwin-screenshot.cpp)
 target_link_libraries(kwin-screenshot PRIVATE PkgConfig::GIO_UNIX)
-set_target_properties(kwin-pointer kwin-windows kwin-screenshot PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+set_target_properties(kwin-pointer kwin-windows kwin-screenshot kwin-output-scale PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 add_test(NAME harness.kwin-wayland-session
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session.sh

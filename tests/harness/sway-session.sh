@@ -7,7 +7,14 @@
 # XWayland also DISPLAY, as a sway session gives its clients; stops everything
 # it started and exits with the command's status.
 #
-#   sway-session.sh [--no-x11] [--screen WxH] -- COMMAND...
+#   sway-session.sh [--no-x11] [--screen WxH] [--outputs N] -- COMMAND...
+#
+# With --outputs N (and --no-x11), the command's sway is a second one, nested
+# on the Wayland backend inside the headless one: N outputs of WxH side by
+# side, each a window of the outer sway, which the command may close to take
+# its output away (swaymsg -s "$SWAY_HOST_SOCK" '[title="wlroots - WL-1"]
+# kill'); `swaymsg create_output` plugs in a new one. XSESSION_MONITORS lists
+# them and XSESSION_PRIMARY is the first.
 #
 # sway will not run as root: it runs as the user nobody, the command as the
 # caller. The session runs in a mount namespace of its own whose X socket
@@ -31,8 +38,9 @@ sway_user=nobody
 
 x11=1
 screen=1280x800
+outputs=0
 usage() {
-    echo "usage: ${0##*/} [--no-x11] [--screen WxH] -- COMMAND..." >&2
+    echo "usage: ${0##*/} [--no-x11] [--screen WxH] [--outputs N] -- COMMAND..." >&2
     exit 2
 }
 arguments=("$@")
@@ -40,12 +48,15 @@ while [ $# -gt 0 ]; do
     case $1 in
     --no-x11) x11=0; shift ;;
     --screen) [ $# -ge 2 ] || usage; screen=$2; shift 2 ;;
+    --outputs) [ $# -ge 2 ] || usage; outputs=$2; shift 2 ;;
     --) shift; break ;;
     *) usage ;;
     esac
 done
 [ $# -gt 0 ] || usage
 [[ $screen =~ ^[0-9]+x[0-9]+$ ]] || usage
+[[ $outputs =~ ^[0-9]$ ]] || usage
+[ "$outputs" = 0 ] || [ "$x11" = 0 ] || usage
 
 for tool in sway swaybar swaymsg dbus-daemon dbus-send setsid setpriv unshare jq; do
     command -v "$tool" >/dev/null || { echo "sway-session: $tool is not installed" >&2; exit 2; }
@@ -93,9 +104,14 @@ start_session_bus
 # sway's defaults, one output of the chosen size and a bar at the bottom that
 # shows a clock, as a user's would.
 [ "$x11" = 1 ] && xwayland=enable || xwayland=disable
+# Nested, the headless output holds the inner sway's outputs as floating
+# windows of their own size.
+outer_screen=$screen
+[ "$outputs" = 0 ] || outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
 cat >"$tmp/sway.config" <<CONFIG
-output HEADLESS-1 mode $screen
+output HEADLESS-1 mode $outer_screen
 xwayland $xwayland
+for_window [app_id="wlroots"] floating enable
 bar {
     position bottom
     tray_output none
@@ -117,10 +133,44 @@ compositor_up() {
     export SWAYSOCK
     # The bar is up once it has taken its place on the output: the
     # workspace's area then stops short of the output's bottom.
-    [ "$(swaymsg -t get_workspaces -r | jq '.[0].rect.height')" -lt "${screen#*x}" ]
+    [ "$(swaymsg -t get_workspaces -r | jq '.[0].rect.height')" -lt "${outer_screen#*x}" ]
 }
 wait_for "sway and its bar" compositor_up
 export WAYLAND_DISPLAY
+
+if [ "$outputs" != 0 ]; then
+    # The command's sway, a client of the headless one, its outputs side by
+    # side, each with the same bar.
+    {
+        for i in $(seq "$outputs"); do
+            echo "output WL-$i mode $screen position $(((i - 1) * ${screen%x*})) 0"
+        done
+        sed -n '/^xwayland/,$p' "$tmp/sway.config" | grep -v '^for_window'
+    } >"$tmp/nested.config"
+    chmod 644 "$tmp/nested.config"
+    export SWAY_HOST_SOCK=$SWAYSOCK
+    start nested-sway env HOME="$tmp" XDG_RUNTIME_DIR="$sway_runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+        WLR_BACKENDS=wayland WLR_WL_OUTPUTS="$outputs" WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        setpriv --reuid "$sway_user" --regid "$(id -g "$sway_user")" --clear-groups sway -c "$tmp/nested.config"
+    nested_pid=$started_pid
+    nested_up() {
+        any_alive "-$nested_pid" || fail "the nested sway ended"
+        local socket
+        socket=$(find "$sway_runtime" -maxdepth 1 -name 'wayland-*' -type s ! -name "${WAYLAND_DISPLAY##*/}" | head -n 1)
+        SWAYSOCK=$(find "$sway_runtime" -maxdepth 1 -name 'sway-ipc.*' -type s ! -name "${SWAY_HOST_SOCK##*/}" | head -n 1)
+        [ -n "$socket" ] && [ -n "$SWAYSOCK" ] || return 1
+        nested_display=$socket
+        # Each output's bar has taken its place.
+        [ "$(swaymsg -t get_workspaces -r | jq --argjson h "${screen#*x}" '[.[] | select(.rect.height < $h)] | length')" = "$outputs" ]
+    }
+    wait_for "the nested sway, its $outputs outputs and their bars" nested_up
+    WAYLAND_DISPLAY=$nested_display
+    export SWAYSOCK
+    XSESSION_MONITORS=$(swaymsg -t get_outputs -r | jq -r '[.[] | .rect | "\(.width)x\(.height)+\(.x)+\(.y)"] | join(" ")')
+    XSESSION_PRIMARY=${XSESSION_MONITORS%% *}
+    XSESSION_WM=sway-wayland-nested
+    export XSESSION_MONITORS XSESSION_PRIMARY XSESSION_WM
+fi
 XSESSION_TASKBAR_SIZE=$((${screen#*x} - $(swaymsg -t get_workspaces -r | jq '.[0].rect.height')))
 export XSESSION_TASKBAR_SIZE
 log "WAYLAND_DISPLAY=$WAYLAND_DISPLAY SWAYSOCK=$SWAYSOCK bar $XSESSION_TASKBAR_SIZE px"

@@ -42,6 +42,16 @@ for path in usr/bin/zantrel usr/share/applications/zantrel.desktop \
 done
 [ -x "$tree/usr/bin/zantrel" ] || fail "/usr/bin/zantrel is not executable"
 
+# The licence: Debian's machine-readable copyright, whose files are under GPL-3+, and the
+# same licence in the metadata software centres show.
+copyright=$tree/usr/share/doc/zantrel/copyright
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in Debian's machine-readable format"
+files_licence=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$copyright")
+[ "$files_licence" = GPL-3+ ] || fail "the copyright file gives 'Files: *' the licence '$files_licence', expected GPL-3+"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+    "$tree/usr/share/metainfo/io.github.zantrel.Zantrel.metainfo.xml" || fail "the metadata's project licence is not GPL-3.0-or-later"
+
 echo "--- desktop-file-validate"
 report=$(desktop-file-validate "$tree/usr/share/applications/zantrel.desktop" 2>&1) || fail "desktop-file-validate failed"
 [ -z "$report" ] || { echo "$report"; fail "desktop-file-validate has remarks"; }

@@ -33,10 +33,11 @@ public:
         };
     }
 
-    // As a desktop without a taskbar would: at the bottom right of the screen.
-    void Place() override
+    // As a desktop without a taskbar would, for the first widget running: at
+    // the bottom right of the screen. The slot asked for is recorded.
+    void Place(int slot) override
     {
-        Asked << "place";
+        Asked << QString("place %1").arg(slot);
         if (const QScreen* screen = Window.screen())
             Window.move(screen->availableGeometry().bottomRight() - QPoint(Window.width(), Window.height())
                 + QPoint(1, 1));

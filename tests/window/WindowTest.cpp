@@ -70,9 +70,10 @@ void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
     }
     QCOMPARE(body.size(), QSize(176, 41));
     // Before it was first shown the widget had the desktop cut it to the dark
-    // skin's shape, then place it: once each.
-    QCOMPARE(platform->Asked.mid(0, 2), QStringList({ "reshape", "place" }));
-    QCOMPARE(platform->Asked.count("place"), 1);
+    // skin's shape, then place it in its slot: once each.
+    QCOMPARE(platform->Asked.size() >= 2 ? platform->Asked[0] : QString(), QString("reshape"));
+    QVERIFY(platform->Asked[1].startsWith("place "));
+    QCOMPARE(platform->Asked.filter("place").size(), qsizetype(1));
     // The skins fill the strip; every other control lies inside it, "x" alone
     // starting one row above its top edge, which clips it.
     for (QLabel* skin : { body.skin0, body.skin1, body.skin2 })

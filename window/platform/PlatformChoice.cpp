@@ -15,19 +15,24 @@ DisplayPlatform ChooseDisplayPlatform()
     // nothing to send in the request itself.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A platform the session names is left as it is; one of Qt's Wayland
+    // platforms named first still gets the layer surface.
+    const NamedPlatform named = PlatformNamed(qgetenv("QT_QPA_PLATFORM").toStdString());
+    if (named == NamedPlatform::Other)
         return DisplayPlatform::ToolkitWindow;
     const std::vector<std::string> globals
         = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? std::vector<std::string>() : CompositorGlobals();
-    if (LayerSurfaceChosen(globals, !qEnvironmentVariableIsEmpty("DISPLAY"))) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
+    if (LayerSurfaceChosen(globals, !qEnvironmentVariableIsEmpty("DISPLAY"), named)) {
+        if (named == NamedPlatform::None)
+            qputenv("QT_QPA_PLATFORM", "wayland");
         // Qt's Wayland platform then gives a window that bypasses the window manager no shell
         // role of its own, leaving its surface free for the layer surface's.
         qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
         return DisplayPlatform::LayerSurface;
     }
     // XWayland where there is an X server, otherwise an ordinary Wayland window.
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    if (named == NamedPlatform::None)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     return DisplayPlatform::ToolkitWindow;
 }
 
@@ -35,10 +40,7 @@ std::unique_ptr<WindowPlatform> MakeWindowPlatform(QWidget& window, DisplayPlatf
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::make_unique<X11Window>(window);
-    if (chosen == DisplayPlatform::LayerSurface) {
-        auto layer = std::make_unique<LayerShellWindow>(window);
-        if (layer->Offered())
-            return layer;
-    }
+    if (chosen == DisplayPlatform::LayerSurface)
+        return std::make_unique<LayerShellWindow>(window);
     return std::make_unique<WaylandWindow>(window);
 }

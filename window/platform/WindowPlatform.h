@@ -17,9 +17,11 @@ class WindowPlatform {
 public:
     virtual ~WindowPlatform() = default;
 
-    // Puts the window at the bottom right of the free screen area, just above
-    // a taskbar at the bottom; called once, before the window is first shown.
-    virtual void Place() = 0;
+    // Puts the window in its slot among the running widgets: slot 0 at the
+    // bottom right of the free screen area, just above a taskbar at the
+    // bottom, each further one to the left of the one before, then on the row
+    // above (SlotOffset). Called once, before the window is first shown.
+    virtual void Place(int slot) = 0;
     // A left press on the skin starts a drag; the window follows the pointer
     // only while that button is held.
     virtual void DragStart(const QMouseEvent& press) = 0;
@@ -42,7 +44,8 @@ public:
 enum class DisplayPlatform { ToolkitWindow, LayerSurface };
 
 // Picks the toolkit's display platform for this session and tells the toolkit,
-// before the application object exists; a platform the user set is left alone.
+// before the application object exists; a platform the user set is left as it is, and one of
+// Qt's Wayland platforms named first still gets the layer surface where it is offered.
 DisplayPlatform ChooseDisplayPlatform();
 
 // Makes a window's operations; the widget calls it once, from its constructor.

@@ -1,15 +1,24 @@
 #include "LayerShellWindow.h"
 
 #include "DragPlaces.h"
+#include "SlotOffset.h"
 
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
+
+// How long the compositor may take to configure a new role before it is
+// asked again; far longer than any answer takes on a loaded machine.
+constexpr int ConfigureBoundMs = 5000;
 
 wl_display* QtDisplay()
 {
@@ -21,27 +30,43 @@ wl_display* QtDisplay()
 
 LayerShellWindow::LayerShellWindow(QWidget& window)
     : Window(window)
-    , Surface(QtDisplay())
-    , Travel(QtDisplay())
+    , Globals(QtDisplay())
+    , Surface(Globals,
+          {
+              [this] { ShowConfigured(); },
+              [this] {
+                  ConfigureBound.stop();
+                  StopDrag();
+                  // Out of the compositor's event, which may be one of several.
+                  QTimer::singleShot(0, this, [this] { ShowAgain(); });
+              },
+              [this] { KeepInFreeArea(); },
+          })
+    , Travel(Globals, [this] { FollowTravel(); })
 {
-    if (!Surface.Offered())
-        return;
     // Qt's Wayland platform, told so when the layer surface was chosen, gives
     // a window that bypasses the window manager no shell role of its own,
     // which leaves its surface free for this one.
     Window.setWindowFlag(Qt::BypassWindowManagerHint);
     Window.installEventFilter(this);
-    // The toolkit delivers no move that leaves the pointer where it was on
-    // the surface, which is where a compositor that gives places relative to
-    // the surface's last place keeps it during a steady drag: the motion is
-    // taken in on a clock too.
-    Poll.setInterval(10);
-    connect(&Poll, &QTimer::timeout, this, &LayerShellWindow::FollowTravel);
+    Globals.OnListed([this] { AttachWhenReady(); });
+    Globals.OnOutputsChanged([this] { OutputsChanged(); });
+    ConfigureBound.setSingleShot(true);
+    ConfigureBound.setInterval(ConfigureBoundMs);
+    connect(&ConfigureBound, &QTimer::timeout, this, [this] {
+        std::fprintf(stderr,
+            "zantrel: the compositor did not configure the layer surface in %d s; asking again\n",
+            ConfigureBoundMs / 1000);
+        Surface.Detach();
+        ShowAgain();
+    });
 }
 
 bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
 {
     QWindow* handle = Window.windowHandle();
+    if (Ordinary)
+        return false;
     if (watched == &Window) {
         // The window's surface exists from its first showing on. Qt destroys
         // it when it hides the window, just after it has said so: the role
@@ -49,36 +74,144 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Show && handle && !Watched) {
             Watched = handle;
             handle->installEventFilter(this);
+            FollowScale(handle->screen());
+            connect(handle, &QWindow::screenChanged, this, &LayerShellWindow::FollowScale);
             connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
-                if (!visible)
+                if (!visible) {
+                    ConfigureBound.stop();
                     Surface.Detach();
+                    ExposePending = false;
+                }
             });
         }
         return false;
     }
-    if (watched == handle
-        && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::Enter))
-        Travel.Follow();
-    // The role, and the compositor's answer to it, before Qt draws the first
-    // frame into the surface in answer to this event.
-    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed() && !Surface.Attached()) {
-        // Qt 6.4 gives a new surface the window's mask in the window's pixels
-        // rather than the surface's, which differ under a scale factor; set
-        // again, the mask is scaled.
-        const QRegion mask = handle->mask();
-        if (!mask.isEmpty()) {
-            handle->setMask(QRegion());
-            handle->setMask(mask);
-        }
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        Surface.Attach(
-            static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle)), SurfaceSize());
+    // No frame goes into the surface before the compositor has configured its
+    // role: Qt draws once it is.
+    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()
+        && !Surface.Configured()) {
+        ExposePending = true;
+        AttachWhenReady();
+        return true;
     }
     return false;
 }
 
-void LayerShellWindow::Place() { Surface.SetMargins({ 0, 0 }); }
+void LayerShellWindow::AttachWhenReady()
+{
+    QWindow* handle = Window.windowHandle();
+    if (!ExposePending || !Globals.Listed() || Surface.Attached() || !handle || !handle->isExposed())
+        return;
+    if (!Globals.LayerShell()) {
+        // Gone since the platform was chosen: an ordinary window, shown anew.
+        std::fprintf(stderr, "zantrel: the compositor no longer offers the layer shell\n");
+        Ordinary = true;
+        Window.setWindowFlag(Qt::BypassWindowManagerHint, false);
+        Window.show();
+        return;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    Surface.Attach(
+        static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle)), SurfaceSize());
+    ConfigureBound.start();
+}
+
+void LayerShellWindow::ShowConfigured()
+{
+    ConfigureBound.stop();
+    WaitingForOutput = false;
+    QWindow* handle = Window.windowHandle();
+    if (!ExposePending || !handle)
+        return;
+    ExposePending = false;
+    // Qt 6.4 gives a new surface the window's mask in the window's pixels
+    // rather than the surface's, which differ under a scale factor; set
+    // again, the mask is scaled.
+    const QRegion mask = handle->mask();
+    if (!mask.isEmpty()) {
+        handle->setMask(QRegion());
+        handle->setMask(mask);
+    }
+    QExposeEvent expose(QRegion(QRect(QPoint(), handle->size())));
+    QCoreApplication::sendEvent(handle, &expose);
+}
+
+// Qt makes a new surface when it shows the window again; the compositor puts
+// its role on an output that remains. With none left, the window waits for
+// the next one without asking.
+void LayerShellWindow::ShowAgain()
+{
+    if (Surface.Attached())
+        return;
+    if (Globals.Outputs() == 0) {
+        WaitingForOutput = true;
+        return;
+    }
+    WaitingForOutput = false;
+    Renew();
+}
+
+// Qt takes the output's scale when it makes the window's platform window,
+// and the surface with it: both are made anew.
+void LayerShellWindow::Renew()
+{
+    StopDrag();
+    ConfigureBound.stop();
+    Surface.Detach();
+    Window.hide();
+    if (QWindow* handle = Window.windowHandle())
+        handle->destroy();
+    Window.show();
+}
+
+// Qt 6.4 takes an output's scale for a window when it makes its platform
+// window or when the surface enters another output, not when the scale of the
+// output it is on changes: the window would go on drawing at the old ratio,
+// enlarged or shrunk by the compositor. Its screen's geometry changes with
+// the scale; a new window then takes the new one, as at a start at that scale.
+void LayerShellWindow::FollowScale(QScreen* screen)
+{
+    disconnect(ScaleWatch);
+    if (!screen)
+        return;
+    ScaleWatch = connect(screen, &QScreen::geometryChanged, this, [this, screen] {
+        QWindow* handle = Window.windowHandle();
+        if (!handle || !Surface.Configured()
+            || qFuzzyCompare(screen->devicePixelRatio(), handle->devicePixelRatio()))
+            return;
+        Renew();
+    });
+}
+
+void LayerShellWindow::OutputsChanged()
+{
+    if (WaitingForOutput && Globals.Outputs() > 0)
+        ShowAgain();
+}
+
+void LayerShellWindow::Place(int slot)
+{
+    Slot = slot;
+    Surface.SetMargins(RestingMargins());
+}
+
+// The margins grow from the free area's bottom-right corner as the slots do;
+// they are known once the compositor has sized the probe to the free area.
+QPoint LayerShellWindow::RestingMargins() const
+{
+    return SlotOffset(Slot, Surface.FreeArea(), SurfaceSize());
+}
+
+QPoint LayerShellWindow::MostMargins() const { return MostMarginsWithin(Surface.FreeArea(), SurfaceSize()); }
+
+void LayerShellWindow::KeepInFreeArea()
+{
+    if (Surface.FreeArea().isEmpty())
+        return;
+    const QPoint margins = Resting ? RestingMargins() : Surface.Margins();
+    const QPoint most = MostMargins();
+    Surface.SetMargins({ std::clamp(margins.x(), 0, most.x()), std::clamp(margins.y(), 0, most.y()) });
+}
 
 // The compositor's units: Qt's scale factor makes the window's pixels larger
 // than the surface's.
@@ -101,23 +234,20 @@ QPoint LayerShellWindow::FromCorner(const QMouseEvent& event) const
 
 void LayerShellWindow::DragStart(const QMouseEvent& press)
 {
-    const QSize free = Surface.FreeArea();
-    if (!Surface.Attached() || free.isEmpty())
+    if (!Surface.Configured() || Surface.FreeArea().isEmpty())
         return;
     PressFromCorner = FromCorner(press);
     Travel.Start();
     PressMargins = Surface.Margins();
     Dragging = true;
-    const QSize size = SurfaceSize();
-    MostMargins = MostMarginsWithin(free, size);
-    if (Travel.Offered())
-        Poll.start();
+    Resting = false;
 }
 
 // Compositors give a held button's places on a moving surface relative to
 // different places: sway to where the surface was at the press, KWin to where
 // it was before it took the last margins. The pointer's own motion is the same
-// on each; the places serve only where the compositor does not give it.
+// on each, and moves the window as it comes; the places serve only where the
+// compositor does not give it.
 void LayerShellWindow::DragMove(const QMouseEvent& move)
 {
     if (!Dragging)
@@ -125,9 +255,7 @@ void LayerShellWindow::DragMove(const QMouseEvent& move)
     // Only while the button that went down on the skin is held.
     if (!(move.buttons() & Qt::LeftButton))
         StopDrag();
-    else if (Travel.Offered())
-        FollowTravel();
-    else
+    else if (!Travel.Offered())
         MoveBy(FromCorner(move) - PressFromCorner);
 }
 
@@ -149,14 +277,10 @@ void LayerShellWindow::FollowTravel()
         StopDrag();
 }
 
-void LayerShellWindow::StopDrag()
-{
-    Dragging = false;
-    Poll.stop();
-}
+void LayerShellWindow::StopDrag() { Dragging = false; }
 
 void LayerShellWindow::MoveBy(QPoint path)
 {
     // The window goes by the pointer's path; margins grow towards the top left.
-    Surface.SetMargins(DraggedMargins(PressMargins, path, MostMargins));
+    Surface.SetMargins(DraggedMargins(PressMargins, path, MostMargins()));
 }

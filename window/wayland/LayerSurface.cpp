@@ -1,67 +1,33 @@
 #include "LayerSurface.h"
 
 #include "LayerShellProtocol.h"
-
-#include <algorithm>
-#include <cstring>
+#include "WaylandGlobals.h"
 
 namespace {
 
-constexpr uint32_t LayerShellVersion = 3;
 constexpr const char* SurfaceNamespace = "zantrel";
 
 } // namespace
 
-LayerSurface::LayerSurface(wl_display* display)
-    : Globals(display)
+LayerSurface::LayerSurface(WaylandGlobals& globals, Events events)
+    : Globals(globals)
+    , Tell(std::move(events))
 {
-    static const wl_registry_listener listener { &LayerSurface::Global, &LayerSurface::GlobalRemove };
-    Globals.ListGlobals(listener, this);
 }
 
-LayerSurface::~LayerSurface()
-{
-    Detach();
-    if (Compositor)
-        wl_compositor_destroy(Compositor);
-    if (Shell)
-        zwlr_layer_shell_v1_destroy(Shell);
-}
-
-void LayerSurface::Global(
-    void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
-{
-    auto* self = static_cast<LayerSurface*>(data);
-    if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && !self->Shell)
-        self->Shell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
-            registry, name, &zwlr_layer_shell_v1_interface, std::min(version, LayerShellVersion)));
-    else if (std::strcmp(interface, wl_compositor_interface.name) == 0 && !self->Compositor)
-        self->Compositor
-            = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
-}
-
-// The size is the one asked for: the surface keeps it.
-void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* role, uint32_t serial, uint32_t, uint32_t)
-{
-    zwlr_layer_surface_v1_ack_configure(role, serial);
-    static_cast<LayerSurface*>(data)->ConfigureSeen = true;
-}
-
-void LayerSurface::CommitAndWait(bool untilConfigured)
-{
-    ConfigureSeen = false;
-    wl_surface_commit(Surface);
-    while (Globals.Roundtrip() >= 0 && untilConfigured && !ConfigureSeen) { }
-}
+LayerSurface::~LayerSurface() { Detach(); }
 
 void LayerSurface::Attach(wl_surface* surface, QSize size)
 {
-    if (!Shell || !surface || Role)
+    zwlr_layer_shell_v1* shell = Globals.LayerShell();
+    if (!shell || !surface || Role)
         return;
     Surface = surface;
+    ConfiguredOnce = false;
+    // The compositor chooses the output: the one the user works on.
     Role = zwlr_layer_shell_v1_get_layer_surface(
-        Shell, surface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_TOP, SurfaceNamespace);
-    static const zwlr_layer_surface_v1_listener listener { &LayerSurface::Configure, &LayerSurface::Closed };
+        shell, surface, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_TOP, SurfaceNamespace);
+    static const zwlr_layer_surface_v1_listener listener { &LayerSurface::Configure, &LayerSurface::Close };
     zwlr_layer_surface_v1_add_listener(Role, &listener, this);
     zwlr_layer_surface_v1_set_size(
         Role, static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()));
@@ -72,16 +38,39 @@ void LayerSurface::Attach(wl_surface* surface, QSize size)
     zwlr_layer_surface_v1_set_keyboard_interactivity(Role, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     zwlr_layer_surface_v1_set_margin(Role, 0, RightBottom.x(), RightBottom.y(), 0);
     // The compositor configures a new role in answer to its first commit.
-    CommitAndWait(true);
+    wl_surface_commit(Surface);
+    // Made just after the role, the probe goes to the same output.
+    MakeProbe();
+    wl_display_flush(Globals.Display());
 }
 
 void LayerSurface::Detach()
 {
+    DropProbe();
     if (!Role)
         return;
     zwlr_layer_surface_v1_destroy(Role);
     Role = nullptr;
     Surface = nullptr;
+    ConfiguredOnce = false;
+}
+
+// The size is the one asked for: the surface keeps it.
+void LayerSurface::Configure(void* data, zwlr_layer_surface_v1* role, uint32_t serial, uint32_t, uint32_t)
+{
+    auto* self = static_cast<LayerSurface*>(data);
+    zwlr_layer_surface_v1_ack_configure(role, serial);
+    if (self->ConfiguredOnce)
+        return;
+    self->ConfiguredOnce = true;
+    self->Tell.Configured();
+}
+
+void LayerSurface::Close(void* data, zwlr_layer_surface_v1*)
+{
+    auto* self = static_cast<LayerSurface*>(data);
+    self->Detach();
+    self->Tell.Closed();
 }
 
 void LayerSurface::SetMargins(QPoint rightBottom)
@@ -92,37 +81,56 @@ void LayerSurface::SetMargins(QPoint rightBottom)
     if (!Role)
         return;
     zwlr_layer_surface_v1_set_margin(Role, 0, RightBottom.x(), RightBottom.y(), 0);
-    CommitAndWait(false);
+    wl_surface_commit(Surface);
+    wl_display_flush(Globals.Display());
 }
 
-QSize LayerSurface::FreeArea()
+// A surface that is never given a buffer and so never shows; the compositor
+// keeps it sized to the free area for as long as it lives.
+void LayerSurface::MakeProbe()
 {
-    if (!Shell || !Compositor)
-        return {};
-    // A surface that is never given a buffer and so never shows: the
-    // compositor sizes it to the free area and it goes again.
-    wl_surface* probe = wl_compositor_create_surface(Compositor);
-    zwlr_layer_surface_v1* role = zwlr_layer_shell_v1_get_layer_surface(
-        Shell, probe, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_TOP, SurfaceNamespace);
-    struct Answer {
-        QSize Size;
-        bool Seen = false;
-    } answer;
-    static const zwlr_layer_surface_v1_listener listener {
-        [](void* data, zwlr_layer_surface_v1* configured, uint32_t serial, uint32_t width, uint32_t height) {
-            zwlr_layer_surface_v1_ack_configure(configured, serial);
-            *static_cast<Answer*>(data) = { QSize(static_cast<int>(width), static_cast<int>(height)), true };
-        },
-        [](void*, zwlr_layer_surface_v1*) {},
-    };
-    zwlr_layer_surface_v1_add_listener(role, &listener, &answer);
-    zwlr_layer_surface_v1_set_anchor(role,
+    if (!Globals.Compositor())
+        return;
+    Probe = wl_compositor_create_surface(Globals.Compositor());
+    ProbeRole = zwlr_layer_shell_v1_get_layer_surface(
+        Globals.LayerShell(), Probe, nullptr, ZWLR_LAYER_SHELL_V1_LAYER_TOP, SurfaceNamespace);
+    static const zwlr_layer_surface_v1_listener listener { &LayerSurface::ProbeConfigure,
+        &LayerSurface::ProbeClosed };
+    zwlr_layer_surface_v1_add_listener(ProbeRole, &listener, this);
+    zwlr_layer_surface_v1_set_anchor(ProbeRole,
         ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM
             | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-    zwlr_layer_surface_v1_set_size(role, 0, 0);
-    wl_surface_commit(probe);
-    while (!answer.Seen && Globals.Roundtrip() >= 0) { }
-    zwlr_layer_surface_v1_destroy(role);
-    wl_surface_destroy(probe);
-    return answer.Size;
+    zwlr_layer_surface_v1_set_size(ProbeRole, 0, 0);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        ProbeRole, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+    wl_surface_commit(Probe);
+}
+
+void LayerSurface::DropProbe()
+{
+    if (ProbeRole)
+        zwlr_layer_surface_v1_destroy(ProbeRole);
+    if (Probe)
+        wl_surface_destroy(Probe);
+    ProbeRole = nullptr;
+    Probe = nullptr;
+    Free = {};
+}
+
+void LayerSurface::ProbeConfigure(
+    void* data, zwlr_layer_surface_v1* role, uint32_t serial, uint32_t width, uint32_t height)
+{
+    zwlr_layer_surface_v1_ack_configure(role, serial);
+    auto* self = static_cast<LayerSurface*>(data);
+    const QSize free(static_cast<int>(width), static_cast<int>(height));
+    if (free == self->Free)
+        return;
+    self->Free = free;
+    self->Tell.FreeAreaChanged();
+}
+
+// Its output went, as the surface's did: a new one comes with the next role.
+void LayerSurface::ProbeClosed(void* data, zwlr_layer_surface_v1*)
+{
+    static_cast<LayerSurface*>(data)->DropProbe();
 }

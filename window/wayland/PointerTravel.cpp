@@ -1,53 +1,38 @@
 #include "PointerTravel.h"
 
+#include "WaylandGlobals.h"
 #include "relative-pointer-client-protocol.h"
 
 #include <wayland-client.h>
 
-#include <cstring>
-
 namespace {
 
-// Version 3 gives the pointer's release request.
-constexpr uint32_t SeatVersion = 3;
 constexpr uint32_t LeftButton = 0x110; // BTN_LEFT
 
 } // namespace
 
-PointerTravel::PointerTravel(wl_display* display)
-    : Globals(display)
+PointerTravel::PointerTravel(WaylandGlobals& globals, std::function<void()> moved)
+    : Globals(globals)
+    , Moved(std::move(moved))
 {
-    static const wl_registry_listener listener { &PointerTravel::Global,
-        [](void*, wl_registry*, uint32_t) {} };
-    Globals.ListGlobals(listener, this);
-    // The seat's capabilities, and with them its pointer.
-    if (Offered())
-        Globals.Roundtrip();
+    if (Globals.Listed())
+        Listen();
+    else
+        Globals.OnListed([this] { Listen(); });
 }
 
-PointerTravel::~PointerTravel()
-{
-    ReleasePointer();
-    if (Manager)
-        zwp_relative_pointer_manager_v1_destroy(Manager);
-    if (Seat)
-        wl_seat_destroy(Seat);
-}
+PointerTravel::~PointerTravel() { ReleasePointer(); }
 
-void PointerTravel::Global(
-    void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+bool PointerTravel::Offered() const { return Globals.RelativePointers() && Globals.Seat(); }
+
+// The seat's capabilities, and with them its pointer.
+void PointerTravel::Listen()
 {
-    auto* self = static_cast<PointerTravel*>(data);
-    if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0 && !self->Manager) {
-        self->Manager = static_cast<zwp_relative_pointer_manager_v1*>(
-            wl_registry_bind(registry, name, &zwp_relative_pointer_manager_v1_interface, 1));
-    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->Seat && version >= SeatVersion) {
-        // The first seat, which is the one the toolkit takes its pointer from.
-        self->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, SeatVersion));
-        static const wl_seat_listener listener { &PointerTravel::Capabilities,
-            [](void*, wl_seat*, const char*) {} };
-        wl_seat_add_listener(self->Seat, &listener, self);
-    }
+    if (!Offered())
+        return;
+    static const wl_seat_listener listener { &PointerTravel::Capabilities,
+        [](void*, wl_seat*, const char*) {} };
+    wl_seat_add_listener(Globals.Seat(), &listener, this);
 }
 
 void PointerTravel::Capabilities(void* data, wl_seat* seat, uint32_t capabilities)
@@ -58,7 +43,7 @@ void PointerTravel::Capabilities(void* data, wl_seat* seat, uint32_t capabilitie
         self->ReleasePointer();
         return;
     }
-    if (self->Pointer || !self->Manager)
+    if (self->Pointer)
         return;
     self->Pointer = wl_seat_get_pointer(seat);
     // Of the pointer's own events only the buttons matter.
@@ -77,7 +62,8 @@ void PointerTravel::Capabilities(void* data, wl_seat* seat, uint32_t capabilitie
     };
     wl_pointer_add_listener(self->Pointer, &buttons, self);
     self->AtPress = self->AtRelease = self->Path;
-    self->Relative = zwp_relative_pointer_manager_v1_get_relative_pointer(self->Manager, self->Pointer);
+    self->Relative = zwp_relative_pointer_manager_v1_get_relative_pointer(
+        self->Globals.RelativePointers(), self->Pointer);
     static const zwp_relative_pointer_v1_listener listener { &PointerTravel::Motion };
     zwp_relative_pointer_v1_add_listener(self->Relative, &listener, self);
 }
@@ -87,6 +73,7 @@ void PointerTravel::Motion(
 {
     auto* self = static_cast<PointerTravel*>(data);
     self->Path += QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+    self->Moved();
 }
 
 void PointerTravel::Button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
@@ -97,6 +84,7 @@ void PointerTravel::Button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t
     self->ButtonHeld = state == WL_POINTER_BUTTON_STATE_PRESSED;
     (self->ButtonHeld ? self->AtPress : self->AtRelease) = self->Path;
     self->PressSeen = self->PressSeen || self->ButtonHeld;
+    self->Moved();
 }
 
 void PointerTravel::ReleasePointer()
@@ -109,11 +97,8 @@ void PointerTravel::ReleasePointer()
     Pointer = nullptr;
 }
 
-void PointerTravel::Follow() { Globals.DispatchPending(); }
-
 void PointerTravel::Start()
 {
-    Follow();
     if (!PressSeen) {
         AtPress = Path;
         ButtonHeld = true;
@@ -121,8 +106,4 @@ void PointerTravel::Start()
     PressSeen = false;
 }
 
-QPointF PointerTravel::SinceStart()
-{
-    Follow();
-    return (ButtonHeld ? Path : AtRelease) - AtPress;
-}
+QPointF PointerTravel::SinceStart() const { return (ButtonHeld ? Path : AtRelease) - AtPress; }

@@ -3,12 +3,14 @@
 #include "WindowPlatform.h"
 
 // An ordinary Wayland window, on a compositor that offers no layer surface:
-// it places the window itself and moves it when asked to.
+// it places the window itself and moves it when asked to. A window cannot
+// choose its own place there, so the slot among the running widgets goes
+// unused: the compositor puts each new window where it puts any.
 class WaylandWindow : public WindowPlatform {
 public:
     explicit WaylandWindow(QWidget& window);
 
-    void Place() override { }
+    void Place(int) override { }
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent&) override { }
     void DragEnd(const QMouseEvent& release) override;

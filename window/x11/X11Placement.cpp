@@ -1,6 +1,7 @@
 #include "X11Placement.h"
 
 #include "FreeArea.h"
+#include "SlotOffset.h"
 #include "X11Server.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,14 @@ X11Placement::~X11Placement()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void X11Placement::Place()
+void X11Placement::Place(int slot)
 {
-    // Bottom right of the primary screen's free area: just above a taskbar at
-    // the bottom, and fully on screen wherever the panels are.
+    // From the bottom right of the primary screen's free area: just above a
+    // taskbar at the bottom, and fully on screen wherever the panels are.
     const QRect free = FreeArea(*QGuiApplication::primaryScreen());
-    Window.move(free.x() + free.width() - Window.width(), free.y() + free.height() - Window.height());
+    const QPoint offset = SlotOffset(slot, free.size(), Window.size());
+    Window.move(free.x() + free.width() - Window.width() - offset.x(),
+        free.y() + free.height() - Window.height() - offset.y());
     if (!Connection)
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);

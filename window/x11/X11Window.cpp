@@ -18,10 +18,10 @@ X11Window::X11Window(QWidget& window)
     QObject::connect(&ReleaseWatch, &QTimer::timeout, [this] { WatchForRelease(); });
 }
 
-void X11Window::Place()
+void X11Window::Place(int slot)
 {
     DeclineDropShadow(Window);
-    Placement.Place();
+    Placement.Place(slot);
 }
 
 void X11Window::Reshape(const QBitmap& shape)

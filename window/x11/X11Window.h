@@ -17,7 +17,7 @@ class X11Window : public WindowPlatform {
 public:
     explicit X11Window(QWidget& window);
 
-    void Place() override;
+    void Place(int slot) override;
     void DragStart(const QMouseEvent& press) override;
     void DragMove(const QMouseEvent& move) override;
     void DragEnd(const QMouseEvent& release) override;
