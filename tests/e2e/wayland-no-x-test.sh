@@ -29,8 +29,14 @@ wayland_click() { "$wayland_pointer" $((left + $1)),$((top + $2)) click; }
 "$read_widget" --pid "$widget_pid" --wait-active --timeout 20 >/dev/null ||
     die "the compositor did not activate the widget's window within 20 s"
 wayland_click 71 9 # minutes up
-wait_for_time 00:01:00 ||
-    die "one click on the minutes' up arrow set $(shown_time), expected 00:01:00 (the window is not centred at $left,$top?)"
+if ! wait_for_time 00:01:00; then
+    # Still a failure; a second click only tells whether the first was lost
+    # or the window is not where it should be.
+    lost=$(shown_time)
+    wayland_click 71 9
+    wait_for_time 00:01:00 && second="a second click set 00:01:00" || second="a second click set $(shown_time) too"
+    die "one click on the minutes' up arrow set $lost, expected 00:01:00 ($second)"
+fi
 wayland_click 141 16 # ST
 wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
