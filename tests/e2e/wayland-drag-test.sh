@@ -12,7 +12,6 @@
 source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 wayland_pointer=$3
 
-plug_pointer "$wayland_pointer"
 start_settled_widget "$zantrel"
 click_at 71 9 # minutes up
 wait_for_time 00:01:00 || die "the minutes' up arrow did not set 00:01:00"

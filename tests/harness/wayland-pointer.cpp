@@ -99,9 +99,12 @@ int main(int argc, char** argv)
             sent = SessionCall(
                 session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, step[0] == 'd'));
         } else if (std::strcmp(step, "ready") == 0) {
+            // mutter makes the session's pointer device, and gives the seat
+            // its pointer, only with the first input: a move by nothing.
+            sent = SessionCall(session, "NotifyPointerMotionRelative", g_variant_new("(dd)", 0.0, 0.0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             std::puts("ready");
             std::fflush(stdout);
-            sent = true;
         } else if (std::strcmp(step, "click") == 0) {
             sent = SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, TRUE))
                 && SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, FALSE));
