@@ -47,6 +47,9 @@ test_packages=(
     # a sway session (sway headless with swaybar, with XWayland or without), its IPC read with jq,
     # its output's pixels read with grim, and foot as an ordinary window beneath the widget
     sway jq grim foot
+    # every core kept busy: the tap tests click under load, and the suite is shown to stay green
+    # on a busy machine (stress-ng --cpu $(nproc) beside ctest)
+    stress-ng
     # the sound tests: a private PulseAudio server with a null sink, and pactl
     pulseaudio pulseaudio-utils
     # ... and the same as PipeWire with WirePlumber and its PulseAudio service

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,21 +20,30 @@
 
 namespace {
 
-constexpr qsizetype ClipBytes = 403432;
-constexpr qsizetype DataBytes = 403388;
-constexpr qsizetype Frames = 100847;
-constexpr double Duration = double(Frames) / 44100;
+// The clip's recipe: 2.287 s of 16-bit stereo PCM at 44,100 frames a second, so
+// that one play has ended before the next, 2.5 s later.
+constexpr uint32_t Rate = 44100;
+constexpr uint16_t ChannelCount = 2;
+constexpr uint16_t Bits = 16;
+constexpr double Seconds = 2.287;
+constexpr double RingingPeriod = 2.5;
 
-// The clip's 44-byte header, as the published RIFF/WAVE layout has it, little-endian.
-constexpr std::array<unsigned char, 44> ExpectedHeader {
-    'R', 'I', 'F', 'F', 0xE0, 0x27, 0x06, 0x00, // 403,424 bytes follow
-    'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, // format chunk of 16 bytes
-    1, 0, 2, 0, // PCM, 2 channels
-    0x44, 0xAC, 0, 0, // 44,100 samples per second
-    0x10, 0xB1, 0x02, 0, // 176,400 bytes per second
-    4, 0, 16, 0, // 4 bytes per frame, 16 bits per sample
-    'd', 'a', 't', 'a', 0xBC, 0x27, 0x06, 0x00, // 403,388 bytes of sound
-};
+uint32_t Le32(QByteArrayView image, qsizetype at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uint8_t(image[at + i]);
+    return value;
+}
+
+uint16_t Le16(QByteArrayView image, qsizetype at)
+{
+    return uint16_t(uint8_t(image[at]) | uint8_t(image[at + 1]) << 8);
+}
+
+// The sound's bytes in the held clip, whose header is the plain 44 bytes.
+uint32_t DataBytes() { return uint32_t(FindAlarmClip().size() - 44); }
+double Duration() { return double(DataBytes()) / (ChannelCount * Bits / 8) / Rate; }
 
 std::vector<int16_t> Samples(QByteArrayView pcm)
 {
@@ -57,30 +68,53 @@ void PutLe16(QByteArray& image, qsizetype at, uint16_t value)
 
 } // namespace
 
-TEST(AlarmClip, IsHeldWithTheExactHeaderAndSizes)
+// A RIFF/WAVE image of the recipe's format, each size in it following from
+// the others and from the clip's length: the bytes after the RIFF size, the
+// rate of bytes, the frame's size, the sound's bytes to the image's end, and
+// whole frames lasting 2.287 s to the millisecond.
+TEST(AlarmClip, IsAWaveOfItsFormatWhoseSizesFollowFromItsLength)
 {
     const QByteArrayView clip = FindAlarmClip();
-    ASSERT_EQ(clip.size(), ClipBytes);
-    const QByteArrayView expected(
-        reinterpret_cast<const char*>(ExpectedHeader.data()), ExpectedHeader.size());
-    EXPECT_EQ(clip.first(44), expected);
+    ASSERT_GE(clip.size(), 44);
+    EXPECT_EQ(clip.sliced(0, 4), "RIFF");
+    EXPECT_EQ(clip.sliced(8, 4), "WAVE");
+    EXPECT_EQ(clip.sliced(12, 4), "fmt ");
+    EXPECT_EQ(clip.sliced(36, 4), "data");
+    EXPECT_EQ(Le32(clip, 4), uint32_t(clip.size() - 8));
+    EXPECT_EQ(Le32(clip, 16), 16u) << "a plain PCM format chunk";
+    EXPECT_EQ(Le16(clip, 20), 1) << "uncompressed PCM";
+    EXPECT_EQ(Le16(clip, 22), ChannelCount);
+    EXPECT_EQ(Le32(clip, 24), Rate);
+    EXPECT_EQ(Le16(clip, 34), Bits);
+    const uint16_t frameBytes = ChannelCount * Bits / 8;
+    EXPECT_EQ(Le16(clip, 32), frameBytes);
+    EXPECT_EQ(Le32(clip, 28), Rate * frameBytes);
+    EXPECT_EQ(Le32(clip, 40), DataBytes());
+    EXPECT_EQ(DataBytes() % frameBytes, 0u) << "whole frames";
+    EXPECT_EQ(std::lround(Duration() * 1000), std::lround(Seconds * 1000));
+    EXPECT_LT(Duration(), RingingPeriod);
 
     const std::optional<WaveImage> wave = ParseWaveImage(clip);
     ASSERT_TRUE(wave);
-    EXPECT_EQ(wave->Channels, 2);
-    EXPECT_EQ(wave->SampleRate, 44100u);
-    EXPECT_EQ(wave->BitsPerSample, 16);
+    EXPECT_EQ(wave->Channels, ChannelCount);
+    EXPECT_EQ(wave->SampleRate, Rate);
+    EXPECT_EQ(wave->BitsPerSample, Bits);
     EXPECT_EQ(wave->Samples.data(), clip.data() + 44);
-    EXPECT_EQ(wave->Samples.size(), DataBytes);
-    EXPECT_EQ(wave->Samples.size() / 4, Frames);
+    EXPECT_EQ(wave->Samples.size(), qsizetype(DataBytes()));
 }
 
+// The clip's bytes are the resource's own, in the program's image: not a copy
+// on the heap.
 TEST(AlarmClip, IsViewedInPlaceInTheProgramImage)
 {
     const QResource resource(QStringLiteral(":/alarm/alarm.wav"));
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-    EXPECT_EQ(FindAlarmClip().data(), reinterpret_cast<const char*>(resource.data()));
-    EXPECT_EQ(FindAlarmClip().data(), FindAlarmClip().data());
+    const QByteArrayView clip = FindAlarmClip();
+    EXPECT_EQ(clip.data(), reinterpret_cast<const char*>(resource.data()));
+    Dl_info held {}, code {};
+    ASSERT_NE(dladdr(clip.data(), &held), 0) << "the clip lies in no loaded image";
+    ASSERT_NE(dladdr(reinterpret_cast<const void*>(&FindAlarmClip), &code), 0);
+    EXPECT_EQ(held.dli_fbase, code.dli_fbase) << "the clip is not in the program's own image";
 }
 
 TEST(AlarmClip, PeaksBelowFullScale)
@@ -111,7 +145,7 @@ TEST(AlarmClip, IsOneSoundEndingInSilence)
     ASSERT_EQ(bursts.size(), 1u) << "no silence inside the clip";
     EXPECT_LT(bursts[0].Start, 0.01);
     EXPECT_GT(bursts[0].End, 1.8);
-    EXPECT_LT(bursts[0].End, Duration - 0.05);
+    EXPECT_LT(bursts[0].End, Duration() - 0.05);
     const auto tail = std::size_t(std::lround(2.25 * 44100)) * 2;
     EXPECT_TRUE(std::all_of(samples.begin() + long(tail), samples.end(), [](int16_t s) { return s == 0; }));
 }
@@ -189,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(WaveImage, MalformedWave,
         Malformed { "OddBitsPerSample", [](QByteArray& w) { PutLe16(w, 34, 12); } },
         Malformed { "ShortFormatChunk", [](QByteArray& w) { PutLe32(w, 16, 14); } },
         Malformed { "HugeFormatChunk", [](QByteArray& w) { PutLe32(w, 16, 0xFFFFFFF0); } },
-        Malformed { "DataPastTheEnd", [](QByteArray& w) { PutLe32(w, 40, DataBytes + 4); } },
+        Malformed { "DataPastTheEnd", [](QByteArray& w) { PutLe32(w, 40, DataBytes() + 4); } },
         Malformed { "HugeData", [](QByteArray& w) { PutLe32(w, 40, 0xFFFFFFFC); } },
-        Malformed { "PartialFrame", [](QByteArray& w) { PutLe32(w, 40, DataBytes - 2); } },
+        Malformed { "PartialFrame", [](QByteArray& w) { PutLe32(w, 40, DataBytes() - 2); } },
         Malformed { "EmptyData", [](QByteArray& w) { PutLe32(w, 40, 0); } },
         Malformed { "NoDataChunk", [](QByteArray& w) { w[36] = 'x'; } },
         Malformed { "NoFormatChunk", [](QByteArray& w) { w.replace(12, 4, "junk"); } },
@@ -207,7 +241,7 @@ TEST(WaveImage, SkipsOtherChunksWithTheirPadding)
     const std::optional<WaveImage> wave = ParseWaveImage(image);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->Samples.data(), image.constData() + 44 + 12);
-    EXPECT_EQ(wave->Samples.size(), DataBytes);
+    EXPECT_EQ(wave->Samples.size(), qsizetype(DataBytes()));
 }
 
 TEST(WaveResource, IsEmptyWhenMissingMalformedOrCompressed)

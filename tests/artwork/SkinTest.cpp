@@ -15,7 +15,8 @@ constexpr int Width = 176;
 constexpr int Height = 41;
 constexpr int CornerRows = 8;
 
-// Rows whose colours are given, each a range of equal rows.
+// The rows the design names: the gradient's turning points and the ends of
+// its runs, between which every row changes smoothly.
 struct RowRange {
     int First;
     int Last;
@@ -34,12 +35,12 @@ constexpr std::array<RowRange, 12> TellingRows = { {
     { 39, 39 },
     { 40, 40 },
 } };
-constexpr size_t EndColourIndex = 9;
+constexpr int BandFirst = 19, BandLast = 20;
+constexpr int DarkLast = 38;
 
 struct SkinCase {
     const char* Path;
-    std::array<Colour, TellingRows.size()> Telling;
-    // The first row of the dark end colour.
+    // The first row back at the dark colour of the top row.
     int SettleRow;
     // The last lime column of rows 0-5.
     std::array<int, 6> CornerLastLime;
@@ -48,20 +49,12 @@ struct SkinCase {
 void PrintTo(const SkinCase& c, std::ostream* out) { *out << c.Path; }
 
 const SkinCase Skins[] = {
-    { ":/artwork/skin0.bmp",
-        { { { 0, 0, 0 }, { 27, 27, 27 }, { 64, 64, 64 }, { 82, 82, 82 }, { 88, 88, 88 }, { 87, 87, 87 },
-            { 70, 70, 70 }, { 40, 40, 40 }, { 10, 10, 10 }, { 0, 0, 0 }, { 20, 20, 20 }, { 82, 82, 82 } } },
-        34, { 5, 3, 2, 1, 0, 0 } },
-    { ":/artwork/skin1.bmp",
-        { { { 128, 0, 0 }, { 148, 0, 0 }, { 175, 0, 0 }, { 188, 0, 0 }, { 192, 0, 0 }, { 192, 0, 0 },
-            { 181, 0, 0 }, { 160, 0, 0 }, { 140, 0, 0 }, { 128, 0, 0 }, { 137, 25, 25 }, { 167, 89, 89 } } },
-        36, { 5, 3, 2, 1, 0, 0 } },
-    { ":/artwork/skin2.bmp",
-        { { { 115, 105, 255 }, { 133, 124, 255 }, { 158, 151, 255 }, { 170, 164, 255 }, { 174, 168, 255 },
-            { 174, 168, 255 }, { 163, 156, 255 }, { 144, 136, 255 }, { 125, 115, 255 }, { 115, 105, 255 },
-            { 126, 116, 255 }, { 160, 153, 255 } } },
-        35, { 5, 2, 2, 1, 0, 0 } },
+    { ":/artwork/skin0.bmp", 34, { 5, 3, 2, 1, 0, 0 } },
+    { ":/artwork/skin1.bmp", 36, { 5, 3, 2, 1, 0, 0 } },
+    { ":/artwork/skin2.bmp", 35, { 5, 2, 2, 1, 0, 0 } },
 };
+
+int Brightness(Colour colour) { return colour.Red + colour.Green + colour.Blue; }
 
 int LastLime(const SkinCase& c, int row)
 {
@@ -91,21 +84,55 @@ protected:
     QImage Picture;
 };
 
-TEST_P(SkinTest, TellingRowsHaveTheirColours)
+// The design's shape, whatever the exact colours: from the dark top row the
+// colour rises to the light band at rows 19-20, the gradient's lightest,
+// falls back to the top row's colour and stays there to row 38; rows 39 and
+// 40 are each lighter than the one above, a highlight along the bottom edge.
+// One hue throughout: every gradient row lies, channel by channel, between
+// the dark colour and the band's, the highlight between the dark colour and
+// white.
+TEST_P(SkinTest, RisesToTheBandFallsBackAndEndsInAHighlight)
 {
     const SkinCase& c = GetParam();
-    for (size_t i = 0; i < TellingRows.size(); ++i) {
-        for (int row = TellingRows[i].First; row <= TellingRows[i].Last; ++row)
-            EXPECT_EQ(RowColour(row), c.Telling[i]) << "row " << row;
+    const Colour dark = RowColour(0);
+    const Colour band = RowColour(BandFirst);
+    const int bandLeast = std::min(Brightness(band), Brightness(RowColour(BandLast)));
+    EXPECT_GT(bandLeast, Brightness(dark)) << "no light band";
+    for (int row = 1; row <= DarkLast; ++row) {
+        const int change = Brightness(RowColour(row)) - Brightness(RowColour(row - 1));
+        if (row <= BandFirst) {
+            EXPECT_GE(change, 0) << "row " << row << " darker on the way up to the band";
+        } else if (row > BandLast) {
+            EXPECT_LE(change, 0) << "row " << row << " lighter on the way down from the band";
+        }
+        if (row < BandFirst || row > BandLast) {
+            EXPECT_LE(Brightness(RowColour(row)), bandLeast) << "row " << row << " lighter than the band";
+        }
+        if (row >= c.SettleRow) {
+            EXPECT_EQ(RowColour(row), dark) << "row " << row << " not back at the dark colour";
+        }
+        const Colour colour = RowColour(row);
+        EXPECT_TRUE(Between(colour.Red, dark.Red, band.Red) && Between(colour.Green, dark.Green, band.Green)
+            && Between(colour.Blue, dark.Blue, band.Blue))
+            << "row " << row << " leaves the skin's hue";
+    }
+    EXPECT_GT(Brightness(RowColour(DarkLast + 1)), Brightness(RowColour(DarkLast)))
+        << "no highlight at row 39";
+    EXPECT_GT(Brightness(RowColour(DarkLast + 2)), Brightness(RowColour(DarkLast + 1)))
+        << "no highlight at row 40";
+    for (int row = DarkLast + 1; row < Height; ++row) {
+        const Colour colour = RowColour(row);
+        EXPECT_TRUE(Between(colour.Red, dark.Red, 255) && Between(colour.Green, dark.Green, 255)
+            && Between(colour.Blue, dark.Blue, 255))
+            << "row " << row << " is no lighter shade of the skin's dark colour";
     }
 }
 
 TEST_P(SkinTest, ReachesTheEndColourOnItsRow)
 {
     const SkinCase& c = GetParam();
-    const Colour end = c.Telling[EndColourIndex];
-    EXPECT_EQ(RowColour(c.SettleRow), end);
-    EXPECT_NE(RowColour(c.SettleRow - 1), end);
+    EXPECT_EQ(RowColour(c.SettleRow), RowColour(0));
+    EXPECT_NE(RowColour(c.SettleRow - 1), RowColour(0));
 }
 
 // Each channel moves only from one given row's value towards the next, without

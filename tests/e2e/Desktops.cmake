@@ -63,16 +63,15 @@ set_tests_properties(e2e.desktop.i3.placement e2e.desktop.i3.placement-no-bar e2
 # Taps on the skin, press and release together, move nothing, and a drag
 # afterwards still does (openbox: e2e.taps). name|the desktop's options
 set(tap_desktops
+    "xfwm4|--wm|xfwm4|--panel|xfce4-panel"
     "kwin|--wm|kwin"
     "mutter|--wm|mutter"
     "i3|--wm|i3"
 )
-# Clicks held a few milliseconds move nothing either, where the window manager
-# takes back a move whose release it did not see (openbox: e2e.short-clicks).
-set(short_click_desktops
-    "kwin|--wm|kwin"
-    "mutter|--wm|mutter"
-)
+# Clicks held a few milliseconds move nothing either: where the window manager
+# takes back a move whose release it did not see, and where it cannot (i3,
+# xfwm4), since the widget then moves itself (openbox: e2e.short-clicks).
+set(short_click_desktops ${tap_desktops})
 # the kind of clicks|the desktops it runs on
 foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
     string(REPLACE "|" ";" run "${run}")
@@ -86,4 +85,17 @@ foreach(run "taps|tap_desktops" "short-clicks|short_click_desktops")
                          $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-tap> ${kind})
         set_tests_properties(e2e.desktop.${name}.${kind} PROPERTIES TIMEOUT 120 LABELS "e2e;desktops")
     endforeach()
+endforeach()
+
+# The pointer storm on each of them, 20 s of it: no move outlives its button
+# and the window never leaves the screen, where the window manager moves it
+# and where the widget does (openbox: e2e.pointer-storm).
+foreach(desktop IN LISTS tap_desktops)
+    string(REPLACE "|" ";" options "${desktop}")
+    list(POP_FRONT options name)
+    add_test(NAME e2e.desktop.${name}.pointer-storm
+             COMMAND ${xsession} ${options} -- ${tests_dir}/pointer-storm-test.sh $<TARGET_FILE:zantrel>
+                     $<TARGET_FILE:read-widget> $<TARGET_FILE:pointer-storm> $<TARGET_FILE:colour-watch>)
+    set_tests_properties(e2e.desktop.${name}.pointer-storm PROPERTIES TIMEOUT 180 LABELS "e2e;desktops"
+                         ENVIRONMENT ZANTREL_STORM_SECONDS=20)
 endforeach()

@@ -3,6 +3,9 @@
 # Pointer input as KWin's own, through its fake input protocol, which KWin grants the tool.
 set(tests_dir ${CMAKE_CURRENT_SOURCE_DIR})
 set(kwin_session ${CMAKE_CURRENT_SOURCE_DIR}/../harness/kwin-wayland-session.sh --trust $<TARGET_FILE:kwin-pointer>)
+# The countdown's clicks wait for KWin's screenshot to show the first frame.
+set(kwin_drag_tools $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>
+    $<TARGET_FILE:kwin-screenshot>)
 foreach(variant kwin-wayland kwin-wayland-no-x)
     set(session ${kwin_session})
     if(variant STREQUAL kwin-wayland-no-x)
@@ -12,8 +15,8 @@ foreach(variant kwin-wayland kwin-wayland-no-x)
     add_test(NAME ${prefix}.placement COMMAND ${session} -- ${tests_dir}/kwin-wayland-placement-test.sh
                                               $<TARGET_FILE:zantrel> $<TARGET_FILE:kwin-windows>)
     add_test(NAME ${prefix}.count-drag-exit
-             COMMAND ${session} -- ${tests_dir}/kwin-wayland-drag-test.sh $<TARGET_FILE:zantrel>
-                     $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
+             COMMAND ${session} --trust $<TARGET_FILE:kwin-screenshot> -- ${tests_dir}/kwin-wayland-drag-test.sh
+                     $<TARGET_FILE:zantrel> ${kwin_drag_tools})
     set(kwin_tests ${kwin_tests} ${prefix}.placement ${prefix}.count-drag-exit)
 endforeach()
 # What the screen shows where the windows overlap, through KWin's screenshot service.
@@ -25,8 +28,8 @@ add_test(NAME e2e.kwin-wayland.frame
                  $<TARGET_FILE:read-widget> $<TARGET_FILE:window-shape> ${CMAKE_BINARY_DIR}/assets/artwork/generated)
 # Without X, counting and "x" alone too, with no drag before them.
 add_test(NAME e2e.kwin-wayland-no-x.count-exit
-         COMMAND ${kwin_session} --no-xwayland -- ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel>
-                 $<TARGET_FILE:read-widget> $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-windows>)
+         COMMAND ${kwin_session} --no-xwayland --trust $<TARGET_FILE:kwin-screenshot> --
+                 ${tests_dir}/kwin-wayland-drag-test.sh --no-drag $<TARGET_FILE:zantrel> ${kwin_drag_tools})
 # Three widgets at once, side by side at the output's bottom right: X windows and layer surfaces.
 foreach(variant kwin-wayland kwin-wayland-no-x)
     set(session ${kwin_session})

@@ -35,9 +35,8 @@ for start in $(seq "$starts"); do
         landed=$((landed + 1))
     else
         results+=" start $start: [$(window_geometry "$widget_id")];"
-        # A window manager's move left running ends with Escape.
-        xdotool key Escape
     fi
+    # The window goes with the process, and any move of it with the window.
     kill "$widget_pid"
     wait "$widget_pid" || true
 done

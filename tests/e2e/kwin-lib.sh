@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Helpers for the tests on a KWin Wayland session (kwin-wayland-session.sh),
-# sourced after widget-lib.sh, with kwin_pointer and kwin_windows set to the
-# harness's tools: KWin's own view of the widget's window, which holds for a
+# sourced after widget-lib.sh, with kwin_pointer, kwin_windows and
+# kwin_screenshot set to the harness's tools: KWin's own view of the widget's window, which holds for a
 # Wayland window as for an X one, and clicks sent as KWin's own pointer.
 
 # KWin's layer of windows kept above (KWin::AboveLayer), the top layer of layer
@@ -41,20 +41,29 @@ kwin_settle_widget() {
 # kwin_click X Y: clicks at a point of the widget's window, in its pixels.
 kwin_click() { "$kwin_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
 
-# Sets the minutes to one and starts the countdown, by clicks. The widget may
-# read 00:00:00 before KWin shows its window, and a click before that reaches
-# nothing: click again until one steps the minutes.
+# Sets the minutes to one and starts the countdown, one click each. The widget
+# may read 00:00:00 before KWin shows its window, and a click before that
+# reaches nothing: KWin's own screenshot of the window's place must show the
+# widget's first frame first. A click lost after that is a fault.
 kwin_start_countdown() {
-    stepped() {
-        kwin_click 71 9 # minutes up
-        sleep 1
-        [ "$(shown_time)" != 00:00:00 ]
-    }
-    wait_until 30 stepped || die "the minutes' up arrow did not answer at $widget_x,$widget_y"
-    wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
+    kwin_wait_for_first_frame
+    kwin_click 71 9 # minutes up
+    wait_for_time 00:01:00 || die "one click on the minutes' up arrow set $(shown_time), expected 00:01:00"
     kwin_click 141 16 # ST
-    wait_until 20 counting_down_from 60 || die "\"ST\" did not count down"
+    wait_until 20 counting_down_from 60 || die "one click on \"ST\" did not count down: $(shown_time)"
     echo "counting: $(shown_time)"
+}
+
+# Waits until KWin's screenshot of the widget's place shows its time text's
+# digits drawn: the "0"s of 00:00:00, white on the dark skin, in what is
+# otherwise the output's black.
+kwin_wait_for_first_frame() {
+    local shot=$XSESSION_TMPDIR/first-frame.txt
+    drawn() {
+        "$kwin_screenshot" "$widget_x" "$widget_y" "$widget_w" "$widget_h" >"$shot" 2>/dev/null || return 1
+        awk '$3 > 200 && $4 > 200 && $5 > 200 { white++ } END { exit !(white >= 20) }' "$shot"
+    }
+    wait_until 20 drawn || die "KWin's screenshot at $widget_x,$widget_y did not show the widget's first frame within 20 s"
 }
 
 # Clicks "x" and checks that the widget ends with status 0. Its exit may take a

@@ -10,15 +10,17 @@
 # window, which activation brings back where it was, the countdown gone on.
 # --no-drag leaves the drags out.
 #
-#   kwin-wayland-drag-test.sh [--no-drag] ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS    (run inside kwin-wayland-session.sh)
+#   kwin-wayland-drag-test.sh [--no-drag] ZANTREL READ_WIDGET KWIN_POINTER KWIN_WINDOWS KWIN_SCREENSHOT
+#       (run inside kwin-wayland-session.sh, which trusts KWIN_POINTER and KWIN_SCREENSHOT)
 # shellcheck source=widget-lib.sh
 source "$(dirname "$0")/widget-lib.sh"
 # shellcheck source=kwin-lib.sh
 source "$(dirname "$0")/kwin-lib.sh"
 offsets=("-100 -50" "40 20")
 [ "$1" != --no-drag ] || { offsets=(); shift; }
-zantrel=$1 read_widget=$2 kwin_pointer=$3 kwin_windows=$4
+zantrel=$1 read_widget=$2 kwin_pointer=$3 kwin_windows=$4 kwin_screenshot=$5
 
+plug_pointer "$kwin_pointer"
 widget_log=$XSESSION_TMPDIR/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!

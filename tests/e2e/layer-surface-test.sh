@@ -84,6 +84,7 @@ echo "beneath: a tiled window at [$(window_rect beneath-tiled)], a floating one 
 corner_at_x=$((free_x + free_w - 176)) corner_at_y=$((free_y + free_h - 41))
 grim -g "$corner_at_x,$corner_at_y 6x6" "$tmp/beneath-corner.png"
 
+plug_pointer "$virtual_pointer"
 widget_log=$tmp/widget.log
 "${platform[@]}" "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!
@@ -149,26 +150,30 @@ for name in ST R Minimise; do
     grep -q "$name" <<<"$tree" || fail "the accessibility tree has no \"$name\": $tree"
 done
 
+# After each drag the pointer goes to the output's top left, so that its
+# cursor, drawn with the output, covers none of the swatches looked for.
+away() { echo "$((10 - widget_x)),$((10 - widget_y))"; }
+
 # Dragged from bare skin by -100,-50 in five steps: the window goes exactly
 # by the pointer's path.
 path=()
 for i in 1 2 3 4 5; do
     path+=($((150 - 20 * i)),$((20 - 10 * i)))
 done
-pointer 150,20 down +300 "${path[@]}" +300 up +300
+pointer 150,20 down +300 "${path[@]}" +300 up +300 "$(away)"
 to_x=$((widget_x - 100)) to_y=$((widget_y - 50))
 wait_until 5 at "$to_x" "$to_y" || fail "a drag by -100,-50 took the window to $(seen "$to_x" "$to_y"), expected $to_x,$to_y"
 echo "a drag by -100,-50 moved it from $widget_x,$widget_y to $(seen "$to_x" "$to_y")"
 widget_x=$to_x widget_y=$to_y
 
 # Dragged far beyond the top left: it stops at the free area's corner.
-pointer 150,20 down +300 "$((-widget_x / 2)),$((-widget_y / 2))" "$((-widget_x)),$((-widget_y))" +300 up +300
+pointer 150,20 down +300 "$((-widget_x / 2)),$((-widget_y / 2))" "$((-widget_x)),$((-widget_y))" +300 up +300 "$(away)"
 wait_until 5 at "$free_x" "$free_y" || fail "a drag beyond the top left took the window to $(seen "$free_x" "$free_y"), expected $free_x,$free_y"
 echo "dragged beyond the output's top left: at $(seen "$free_x" "$free_y")"
 widget_x=$free_x widget_y=$free_y
 # And back beyond the bottom right: on the bar's top again, not over it.
 corner_x=$((free_x + free_w - 176)) corner_y=$((free_y + free_h - 41))
-pointer 150,20 down +300 "$((screen_w - 1 - widget_x)),$((screen_h - 1 - widget_y))" +300 up +300
+pointer 150,20 down +300 "$((screen_w - 1 - widget_x)),$((screen_h - 1 - widget_y))" +300 up +300 "$(away)"
 wait_until 5 at "$corner_x" "$corner_y" ||
     fail "a drag beyond the bottom right took the window to $(seen "$corner_x" "$corner_y"), expected $corner_x,$corner_y"
 widget_x=$corner_x widget_y=$corner_y

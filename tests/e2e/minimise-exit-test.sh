@@ -2,7 +2,8 @@
 # "_" minimises the widget to its taskbar entry while a countdown runs; the
 # taskbar's button and then the window manager's activation bring it back at
 # the same place, with the countdown advanced by the time it was away and "_"
-# no longer lit. "x" then ends the running widget at once with status 0.
+# no longer lit. "x" then ends the running widget with status 0, its window
+# gone within 2 s of the click.
 #
 #   minimise-exit-test.sh ZANTREL READ_WIDGET COLOUR_WATCH    (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
@@ -62,14 +63,6 @@ for restore in taskbar-button activation; do
     [ "$red" = 0 ] || fail "$restore: \"_\" is still red with the pointer away"
 done
 
-# "x" while the countdown runs.
-pointer_to 169 5
-start=$(now_ms)
-xdotool click 1
-status=0
-wait "$widget_pid" || status=$?
-elapsed=$(($(now_ms) - start))
-echo "\"x\": exit status $status after $elapsed ms"
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
-[ "$elapsed" -lt 5000 ] || fail "the widget took $elapsed ms to exit"
+# "x" while the countdown runs: the window gone within 2 s, the process ended with 0.
+exit_by_x
 finish

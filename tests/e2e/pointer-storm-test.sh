@@ -2,8 +2,10 @@
 # A storm of real pointer input from outside the process: for a minute,
 # random presses, releases, clicks, hovers and drags of buttons 1, 2 and 3,
 # several held at once, over every part of the widget but "x" and "_". It may
-# start a countdown, ring, change the skin and move the window. Afterwards the
-# widget is alive and shown, its time text a valid HH:MM:SS; "R" gives white
+# start a countdown, ring, change the skin and move the window. No move by the
+# window manager outlives the release of the button that began it, and the
+# window never leaves the screen: the storm stops at the first of these and
+# says what it saw. Afterwards the widget is alive and shown, on the screen, its time text a valid HH:MM:SS; "R" gives white
 # "00:00:00" that stays; each of the six arrows, clicked, steps its field once
 # and nothing repeats by itself; "x" still ends it with status 0.
 #
@@ -31,7 +33,8 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 rss_before=$(rss_kb "$widget_pid")
 cpu_before=$(cpu_ticks "$widget_pid")
 echo "storm: $seconds s, seed $seed (rerun with ZANTREL_STORM_SEED=$seed), avoiding ${avoid[*]}"
-summary=$("$pointer_storm" "$widget_id" "$seconds" "$seed" "${avoid[@]}") || die "the storm stopped: ${summary:-}"
+summary=$("$pointer_storm" "$widget_id" "$seconds" "$seed" "${avoid[@]}") ||
+    die "the storm stopped (rerun with ZANTREL_STORM_SEED=$seed): ${summary:-}"
 echo "storm: $summary"
 echo "widget: $(($(cpu_ticks "$widget_pid") - cpu_before)) CPU ticks during the storm," \
     "resident memory $rss_before kB before, $(rss_kb "$widget_pid") kB after"
@@ -39,15 +42,10 @@ echo "widget: $(($(cpu_ticks "$widget_pid") - cpu_before)) CPU ticks during the 
 process_running "$widget_pid" || die "the widget did not survive the storm"
 sleep 0.5
 [ "$(xwininfo -id "$widget_id" | sed -n 's/^ *Map State: *//p')" = IsViewable ] || die "the window is not shown after the storm"
-# The storm keeps the window on the screen; should it have gone off it all
-# the same, it is put back where it started.
-locate_widget
+settle_widget
 if [ "$widget_x" -lt 0 ] || [ "$widget_y" -lt 0 ] || [ $((widget_x + widget_w)) -gt "${XSESSION_SCREEN%x*}" ] ||
     [ $((widget_y + widget_h)) -gt "${XSESSION_SCREEN#*x}" ]; then
-    echo "the window ended partly off the screen at $widget_x,$widget_y: moved back"
-    # shellcheck disable=SC2086
-    xdotool windowmove "$widget_id" $home
-    settle_widget
+    die "the window ended partly off the $XSESSION_SCREEN screen: at $widget_x,$widget_y, ${widget_w}x$widget_h"
 fi
 
 shown=$(shown_time) || die "no time text HH:MM:SS after the storm"

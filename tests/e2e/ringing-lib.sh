@@ -18,6 +18,27 @@ streams_now() { sound_server streams; }
 no_streams() { [ "$(streams_now)" = 0 ]; }
 record_start() { sound_server record "$1" "$record_sound"; }
 record_stop() { sound_server stop-record "$1"; }
+# The server's playback streams as they come and go, logged by the server's
+# own word (watch_streams, beside record_sound) into NAME.streams.
+streams_watch_start() { sound_server watch-streams "$1" "$(dirname "$record_sound")/watch_streams"; }
+streams_watch_stop() { sound_server stop-record "$1"; }
+# streams_at NAME TIME: how many streams were open at TIME, by watch NAME.
+streams_at() { stream_log "$1" 'END { print open_at + 0 }' -v at="$2"; }
+# streams_closed_after NAME TIME: when the last stream open after TIME
+# closed, leaving none; nothing if one stays open.
+streams_closed_after() { stream_log "$1" 'END { if (closed != "") printf "%.3f\n", closed }' -v after="$2"; }
+# stream_log NAME END_PROGRAM AWK_OPTIONS...: runs END_PROGRAM after counting
+# the streams open after each line of the watch's log.
+stream_log() {
+    local name=$1 end=$2
+    shift 2
+    awk "$@" '
+        $1 == "open" || $1 == "new" { if (!($2 in open)) { open[$2] = 1; ++count } }
+        $1 == "remove" { if ($2 in open) { delete open[$2]; --count } }
+        $1 != "watching" && (at == "" || $3 <= at) { open_at = count }
+        $1 != "watching" && after != "" && $3 > after { closed = count == 0 ? $3 : "" }
+        '"$end" "$sound_dir/$name.streams"
+}
 
 # Starts the sound server and then the widget ZANTREL, settled.
 start_widget_with_sound() {
@@ -40,6 +61,9 @@ awk_with() {
     for assignment in "$@"; do variables+=(-v "$assignment"); done
     awk "${variables[@]}" "BEGIN { $program }" </dev/null
 }
+# The prefix that runs a command at that raised priority, where allowed.
+raised=()
+nice -n -11 true 2>/dev/null && raised=(nice -n -11)
 calc() { awk_with "printf \"%.3f\", ($1)" "${@:2}"; }
 # ms EXPRESSION [NAME=VALUE...]: a time in seconds, printed in whole milliseconds.
 ms() { awk_with "v = ($1) * 1000; printf \"%.0f\", (v > -0.5 && v < 0.5 ? 0 : v)" "${@:2}"; }
@@ -49,8 +73,10 @@ sleep_until() { sleep "$(calc "t > n ? t - n : 0" t="$1" n="$(now)")"; }
 
 # Samples the time text every 20 ms for SECONDS, in the background, into
 # $XSESSION_TMPDIR/NAME.watch ("MILLISECONDS RED WHITE" on the steady clock).
+# The watch is the eye that times the ringing: on a busy machine it runs at
+# the raised priority of the sound server and the recording, where allowed.
 watch_display() {
-    "$colour_watch" --steady $((widget_x + 15)) $((widget_y + 6)) 112 29 "$1" 20 \
+    "${raised[@]}" "$colour_watch" --steady $((widget_x + 15)) $((widget_y + 6)) 112 29 "$1" 20 \
         >"$XSESSION_TMPDIR/$2.watch" &
     watch_pid=$!
 }
@@ -192,7 +218,7 @@ check_reset_answers() {
     clicked=$(now)
     click_at 7 15 # R
     xdotool mousemove -- $((widget_x + 90)) $((widget_y - 60))
-    "$colour_watch" --steady $((widget_x + 15)) $((widget_y + 6)) 112 29 3 20 >"$(watch_file reset)"
+    "${raised[@]}" "$colour_watch" --steady $((widget_x + 15)) $((widget_y + 6)) 112 29 3 20 >"$(watch_file reset)"
     steady=$(awk -v c="$clicked" '$2 > 50 || $3 == 0 { last = $1 / 1000 }
         END { printf "%.3f", (last > c ? last : c) }' "$(watch_file reset)")
     echo "\"R\": the digits steadily white $(ms "s - c" s="$steady" c="$clicked") ms after the click"

@@ -57,6 +57,7 @@ kwin-wayland)
     kwin_pointer=$4 kwin_windows=$5
     # shellcheck source=kwin-lib.sh
     source "$(dirname "$0")/kwin-lib.sh"
+    plug_pointer "$kwin_pointer"
     free_left=$mon_x free_top=$mon_y free_right=$((mon_x + mon_width)) free_bottom=$((mon_y + mon_height))
     widget_place() { kwin_widget_geometry; }
     widget_click() { kwin_click "$@"; }

@@ -7,8 +7,10 @@
 # together (a touchpad's tap-to-click), each followed by the pointer going
 # another way. KIND "short-clicks": clicks held 1-20 ms, whose release may
 # come after the move was asked for, which the widget then takes back (a
-# window manager that ignores _NET_WM_MOVERESIZE_CANCEL fails here). Then a
-# real drag still moves the window.
+# window manager that ignores _NET_WM_MOVERESIZE_CANCEL fails here). The
+# clicks come with every core busy (stress-ng), as on a loaded machine, where
+# a release may reach the X server only after the widget has looked at the
+# button. Then a real drag still moves the window.
 #
 #   tap-test.sh ZANTREL READ_WIDGET POINTER_TAP taps|short-clicks    (run inside xsession.sh)
 # shellcheck source=widget-lib.sh
@@ -37,6 +39,11 @@ short-clicks)
     ;;
 *) die "unknown kind of click [$kind]" ;;
 esac
+# Every core busy while the clicks come, and no longer.
+command -v stress-ng >/dev/null || die "stress-ng is not installed"
+stress-ng --cpu "$(nproc)" --timeout 120s --quiet &
+stress_pid=$!
+trap 'kill "$stress_pid" 2>/dev/null || true' EXIT
 for case in "${cases[@]}"; do
     IFS='|' read -r name x y held dx dy <<<"$case"
     if [ "$held" = together ]; then
@@ -52,11 +59,13 @@ for case in "${cases[@]}"; do
     sleep 0.3
     now=$(window_geometry "$widget_id")
     echo "$name: the window at [$now]"
-    [ "$now" = "$place" ] || fail "$name: the window followed the pointer after the button was up: at [$now], expected [$place]"
-    # A window manager's move left running ends with Escape, so that the next case starts afresh.
-    at "$place" || xdotool key Escape
-    wait_until 5 at "$place" || die "the window did not come back to [$place]"
+    # A move left running is the fault itself: nothing ends it, and the
+    # cases after it would only measure it again.
+    [ "$now" = "$place" ] || die "$name: the window followed the pointer after the button was up: at [$now], expected [$place]"
 done
+
+kill "$stress_pid" 2>/dev/null || true
+wait "$stress_pid" 2>/dev/null || true
 
 # A drag by the skin still moves the window by the pointer's path.
 xdotool mousemove -- $((widget_x + 150)) $((widget_y + 20)) mousedown 1 sleep 0.2

@@ -11,6 +11,7 @@ source "$(dirname "$0")/widget-lib.sh"
 zantrel=$1 read_widget=$2 wayland_pointer=$3
 [ -z "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || die "expected a Wayland session with no X server"
 
+plug_pointer "$wayland_pointer"
 widget_log=$XSESSION_TMPDIR/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!
@@ -23,20 +24,20 @@ left=$(((screen_w - 176) / 2)) top=$(((screen_h - 41) / 2))
 wayland_click() { "$wayland_pointer" $((left + $1)),$((top + $2)) click; }
 
 # The widget reads 00:00:00 before the compositor shows its window, and a
-# click before that reaches nothing: click again until one steps the minutes.
-stepped() {
-    wayland_click 71 9 # minutes up
-    sleep 1
-    [ "$(shown_time)" != 00:00:00 ]
-}
-wait_until 30 stepped || die "the minutes' up arrow did not answer (the window is not centred at $left,$top?)"
-wait_for_time 00:01:00 || die "the minutes' up arrow set $(shown_time), expected 00:01:00"
-wayland_click 141 16 # ST
-# A click that the loaded compositor lost leaves the time as it was: one more then.
-if ! wait_until 10 counting_down_from 60 && [ "$(shown_time)" = 00:01:00 ]; then
-    echo "\"ST\" showed nothing within 10 s: clicked again"
-    wayland_click 141 16
+# click before that reaches nothing. The compositor activates a window once it
+# has mapped it: from then on one click is enough, and a lost one is a fault.
+"$read_widget" --pid "$widget_pid" --wait-active --timeout 20 >/dev/null ||
+    die "the compositor did not activate the widget's window within 20 s"
+wayland_click 71 9 # minutes up
+if ! wait_for_time 00:01:00; then
+    # Still a failure; a second click only tells whether the first was lost
+    # or the window is not where it should be.
+    lost=$(shown_time)
+    wayland_click 71 9
+    wait_for_time 00:01:00 && second="a second click set 00:01:00" || second="a second click set $(shown_time) too"
+    die "one click on the minutes' up arrow set $lost, expected 00:01:00 ($second)"
 fi
+wayland_click 141 16 # ST
 wait_until 20 counting_down_from 60 || fail "\"ST\" did not count down"
 echo "counting: $(shown_time)"
 # A drag by the skin, by -100,-50: the compositor moves the window, which no

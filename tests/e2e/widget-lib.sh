@@ -196,17 +196,50 @@ seconds_of() {
     echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
 }
 
-# Clicks "x" and checks that the widget ends within SECONDS (5 s unless
-# given) with status 0.
+# Clicks "x" and checks that the window is gone within 2 s, as a user sees
+# it go, and that the process then ends within SECONDS (10 s unless given:
+# a leak check at exit takes its time on a busy machine) with status 0.
 exit_by_x() {
+    local clicked gone
     pointer_to 169 5
+    clicked=$(now_ms)
     xdotool click 1
-    wait_until "${1:-5}" widget_ended || die "\"x\" did not end the widget"
+    wait_until_ms 2000 widget_window_gone || die "\"x\": the window was still shown 2 s after the click"
+    gone=$(now_ms)
+    wait_until "${1:-10}" widget_ended || die "\"x\": the window went, but the process did not end within ${1:-10} s"
+    echo "\"x\": the window gone $((gone - clicked)) ms after the click, the process $(($(now_ms) - clicked)) ms"
     local status=0
     wait "$widget_pid" || status=$?
     [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
 }
 widget_ended() { ! process_running "$widget_pid"; }
+# Whether the widget's window is no longer shown: unmapped, destroyed, or its process gone.
+widget_window_gone() {
+    widget_ended || ! xwininfo -id "$widget_id" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+# wait_until_ms MILLISECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds.
+wait_until_ms() {
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# plug_pointer POINTER_TOOL: on a Wayland session, a pointer device of the
+# tool's (kwin-pointer, wayland-pointer) held plugged in for the rest of the
+# test, as a user's mouse stays; started before the widget. Without it the
+# seat has a pointer only while one of the tool's runs lasts, every client
+# binds its pointer anew each time, and a click sent before a loaded client
+# has done so reaches nobody.
+plug_pointer() {
+    local said=$XSESSION_TMPDIR/pointer-plugged
+    "$1" ready +86400000 >"$said" &
+    plugged_pointer_pid=$!
+    plugged() { grep -qs '^ready' "$said"; }
+    wait_until 20 plugged || die "could not plug a pointer in"
+}
 
 # Milliseconds since an arbitrary start, for measuring.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

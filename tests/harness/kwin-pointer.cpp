@@ -13,6 +13,13 @@
 //   up      release it
 //   click   press and release it
 //   +MS     wait MS milliseconds more
+//   ready   print "ready": the device is there
+//
+// A run of "ready +MS" holds a pointer plugged in for MS milliseconds, as a
+// user's mouse stays: KWin's seat then has a pointer throughout, and each
+// later run's device comes and goes without the seat losing its pointer,
+// which makes every client bind its pointer anew (a click sent meanwhile
+// reaches none).
 //
 // Exits with 3, having said so, when KWin does not offer this program the
 // protocol.
@@ -55,6 +62,9 @@ int SendSteps(wl_display* display, int count, char** steps)
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
         } else if (std::strcmp(step, "down") == 0 || std::strcmp(step, "up") == 0) {
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, step[0] == 'd' ? Pressed : Released);
+        } else if (std::strcmp(step, "ready") == 0) {
+            std::puts("ready");
+            std::fflush(stdout);
         } else if (std::strcmp(step, "click") == 0) {
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Pressed);
             org_kde_kwin_fake_input_button(FakeInput, LeftButton, Released);
@@ -86,7 +96,7 @@ int SendSteps(wl_display* display, int count, char** steps)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kwin-pointer X,Y|down|up|click|+MS...\n");
+        std::fprintf(stderr, "usage: kwin-pointer X,Y|down|up|click|+MS|ready...\n");
         return 2;
     }
     wl_display* display = wl_display_connect(nullptr);

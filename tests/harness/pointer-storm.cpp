@@ -15,17 +15,21 @@
 // afresh before each action, and a drag moves the pointer by small steps that
 // would keep the window in the work area if it followed. At the end every
 // button is released. Prints a summary: "events N presses P releases R moves
-// M clicks C most-held H skipped S window-moved W stray-moves X seconds T": H
-// is the most buttons held at once, S the presses left out for want of the
-// window under the pointer, W how often the window was found moved, X how
-// many stray moves of the window manager's were ended (see endStrayMove).
-// Exit status: 0 done, 1 no display, no XTEST or the window went away, 2 bad usage.
+// M clicks C most-held H skipped S window-moved W seconds T": H is the most
+// buttons held at once, S the presses left out for want of the window under
+// the pointer, W how often the window was found moved.
+//
+// The storm stops at the first fault it sees, says what it saw and exits with
+// status 3: a move by the window manager still running two seconds after the
+// last button went up (the window would follow the bare pointer), or any part
+// of the window off the screen. Nothing is put right: the fault is the result.
+// Exit status: 0 done, 1 no display, no XTEST or the window went away, 2 bad
+// usage, 3 a fault seen.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
-#include <X11/keysym.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,54 +105,64 @@ public:
         area_ = workArea();
     }
 
-    // One random action; false once the window is gone.
+    // One random action; false once the window is gone or a fault is seen.
     bool step()
     {
         if (!locate())
-            return !windowGone;
+            return !windowGone && fault_.empty();
         const int held = heldCount();
         const int choice = pick(0, 99);
-        if (held == 0)
-            endStrayMove();
+        if (held == 0 && !noMoveOutlivesRelease())
+            return false;
         if (held == 0) {
             if (choice < 30)
                 hover();
-            else if (choice < 70)
+            else if (choice < 70) {
+                lastAction_ = "a press";
                 press(pick(1, 3), true);
-            else if (choice < 95)
+            } else if (choice < 95)
                 click(pick(1, 3), 1);
             else
                 click(pick(1, 3), 2);
         } else {
             if (choice < 40)
                 drag();
-            else if (choice < 55 && held < 3)
+            else if (choice < 55 && held < 3) {
+                lastAction_ = "a further press";
                 press(freeButton(), false);
-            else
+            } else {
+                lastAction_ = "a release";
                 release(heldButton());
+            }
         }
         // Now and then a pause long enough for a held arrow to repeat and
         // for the timer to tick; otherwise a few milliseconds.
         pause(pick(0, 39) == 0 ? pick(50, 300) : pick(0, 3));
-        return !windowGone;
+        return !windowGone && fault_.empty();
     }
 
+    // Releases every button held, and looks once more for a move left
+    // running and for the window's place.
     void releaseAll()
     {
         for (unsigned button = 1; button <= 3; ++button)
             if (held_[button])
                 release(button);
         XSync(display_, False);
-        endStrayMove();
+        if (noMoveOutlivesRelease())
+            locate();
     }
 
     void report(double seconds) const
     {
         std::printf("events %ld presses %ld releases %ld moves %ld clicks %ld most-held %d skipped %ld "
-                    "window-moved %ld stray-moves %ld seconds %.1f\n",
+                    "window-moved %ld seconds %.1f\n",
             presses_ + releases_ + moves_, presses_, releases_, moves_, clicks_, mostHeld_, skipped_,
-            windowMoves_, strayMoves_, seconds);
+            windowMoves_, seconds);
     }
+
+    // What went wrong, or nothing.
+    const std::string& fault() const { return fault_; }
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -176,6 +191,14 @@ private:
         located_ = true;
         width_ = attributes.width;
         height_ = attributes.height;
+        const int screenWidth = DisplayWidth(display_, DefaultScreen(display_));
+        const int screenHeight = DisplayHeight(display_, DefaultScreen(display_));
+        if (originX_ < 0 || originY_ < 0 || originX_ + width_ > screenWidth
+            || originY_ + height_ > screenHeight) {
+            fault_ = describe("the window left the screen: at %d,%d, %dx%d, on a %dx%d screen, after %s",
+                originX_, originY_, width_, height_, screenWidth, screenHeight, lastAction());
+            return false;
+        }
         shape_.clear();
         int count = 0, ordering = 0;
         if (XRectangle* rects = XShapeGetRectangles(display_, window_, ShapeBounding, &count, &ordering)) {
@@ -194,22 +217,42 @@ private:
     }
 
     // With no button held, a pointer grab by another client is a window
-    // manager's move that began only after the button that asked for it had
-    // gone up: it would drag the window along with every motion. Escape ends
-    // it and puts the window back where the move began.
-    void endStrayMove()
+    // manager's move: one that began only after the button that asked for it
+    // had gone up, or one the widget failed to take back. Either drags the
+    // window along with every motion of the bare pointer. A window manager
+    // slow to handle the release ends its own move soon; one still running
+    // after two seconds without input never will.
+    bool noMoveOutlivesRelease()
     {
-        if (!pointerGrabbedElsewhere())
-            return;
-        ++strayMoves_;
-        const KeyCode escape = XKeysymToKeycode(display_, XK_Escape);
-        for (int i = 0; i < 20 && pointerGrabbedElsewhere(); ++i) {
-            XTestFakeKeyEvent(display_, escape, True, CurrentTime);
-            XTestFakeKeyEvent(display_, escape, False, CurrentTime);
-            XSync(display_, False);
+        const auto since = std::chrono::steady_clock::now();
+        while (pointerGrabbedElsewhere()) {
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - since);
+            if (waited > std::chrono::seconds(2)) {
+                const long afterRelease = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - releasedAt_)
+                                              .count();
+                fault_ = describe(
+                    "a move by the window manager still ran %ld ms after the release of button %u "
+                    "at %d,%d (after %s, %ld presses and %ld releases into the storm); the window at "
+                    "%d,%d would follow the bare pointer",
+                    afterRelease, releasedButton_, releasedX_, releasedY_, lastAction(), presses_, releases_,
+                    originX_, originY_);
+                return false;
+            }
             pause(20);
         }
+        return true;
     }
+
+    template <typename... Values> static std::string describe(const char* format, Values... values)
+    {
+        std::array<char, 512> text {};
+        std::snprintf(text.data(), text.size(), format, values...);
+        return text.data();
+    }
+
+    const char* lastAction() const { return lastAction_; }
 
     bool pointerGrabbedElsewhere()
     {
@@ -289,6 +332,7 @@ private:
 
     void hover()
     {
+        lastAction_ = "a hover";
         if (const auto point = target())
             moveTo((*point)[0], (*point)[1]);
     }
@@ -312,6 +356,12 @@ private:
         }
         XTestFakeButtonEvent(display_, button, True, CurrentTime);
         held_[button] = true;
+        // A move the left button starts keeps the pressed point under the
+        // pointer, wherever the window is while it catches up.
+        if (button == 1) {
+            leftOffsetX_ = pointerX_ - originX_;
+            leftOffsetY_ = pointerY_ - originY_;
+        }
         ++presses_;
         mostHeld_ = std::max(mostHeld_, heldCount());
         return true;
@@ -322,6 +372,10 @@ private:
         XTestFakeButtonEvent(display_, button, False, CurrentTime);
         held_[button] = false;
         ++releases_;
+        releasedAt_ = std::chrono::steady_clock::now();
+        releasedButton_ = button;
+        releasedX_ = pointerX_;
+        releasedY_ = pointerY_;
         // A left release may end a move by the window manager, which then
         // still has to catch up with the pointer: let it, before the window
         // is looked for again.
@@ -333,6 +387,7 @@ private:
 
     void click(unsigned button, int times)
     {
+        lastAction_ = times == 1 ? "a click" : "a double click";
         for (int i = 0; i < times; ++i) {
             if (!press(button, i == 0))
                 return;
@@ -343,18 +398,23 @@ private:
     }
 
     // A small move with buttons held, by at most 30 pixels each way, that
-    // keeps the pointer in the work area and the window too if it follows.
+    // keeps the pointer in the work area and the window too if it follows:
+    // with the left button held, from where the window goes once it has
+    // caught up with the pointer, not from where it is seen now.
     void drag()
     {
+        lastAction_ = "a drag";
         const auto range = [this](int origin, int size, int areaStart, int areaSize) {
             const int low = std::max(-30, std::min(0, areaStart - origin));
             const int high = std::min(30, std::max(0, areaStart + areaSize - size - origin));
             return pick(low, high);
         };
+        const int goingX = held_[1] ? pointerX_ - leftOffsetX_ : originX_;
+        const int goingY = held_[1] ? pointerY_ - leftOffsetY_ : originY_;
         const int x = std::clamp(
-            pointerX_ + range(originX_, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
+            pointerX_ + range(goingX, width_, area_.x, area_.width), area_.x, area_.x + area_.width - 1);
         const int y = std::clamp(
-            pointerY_ + range(originY_, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
+            pointerY_ + range(goingY, height_, area_.y, area_.height), area_.y, area_.y + area_.height - 1);
         moveTo(x, y);
     }
 
@@ -410,10 +470,15 @@ private:
     Rect area_ {};
     int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
     int pointerX_ = 0, pointerY_ = 0;
+    int leftOffsetX_ = 0, leftOffsetY_ = 0;
     std::vector<Rect> shape_;
     std::array<bool, 4> held_ {};
-    long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0,
-         strayMoves_ = 0;
+    long presses_ = 0, releases_ = 0, moves_ = 0, clicks_ = 0, skipped_ = 0, windowMoves_ = 0;
+    const char* lastAction_ = "the start";
+    std::chrono::steady_clock::time_point releasedAt_ = std::chrono::steady_clock::now();
+    unsigned releasedButton_ = 0;
+    int releasedX_ = 0, releasedY_ = 0;
+    std::string fault_;
     bool located_ = false;
     int mostHeld_ = 0;
 };
@@ -449,12 +514,17 @@ int main(int argc, char** argv)
     Storm storm(display.get(), window, std::move(avoid), seed);
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::seconds(seconds);
-    bool present = true;
-    while (present && std::chrono::steady_clock::now() < end)
-        present = storm.step();
-    storm.releaseAll();
+    bool going = true;
+    while (going && std::chrono::steady_clock::now() < end)
+        going = storm.step();
+    if (going)
+        storm.releaseAll();
     storm.report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!present) {
+    if (!storm.fault().empty()) {
+        std::fprintf(stderr, "pointer-storm: %s\n", storm.fault().c_str());
+        return 3;
+    }
+    if (windowGone) {
         std::fputs("pointer-storm: the window went away\n", stderr);
         return 1;
     }

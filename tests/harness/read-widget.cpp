@@ -2,8 +2,9 @@
 // bus (AT-SPI), and presses its controls there. Qt 6.4 does not publish object
 // names, so the time text is told apart as the label reading HH:MM:SS.
 //
-//   read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--tree] [--press NAME...] [--timeout
-//   SECONDS]
+//   read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--wait-active] [--tree] [--press
+//   NAME...]
+//   [--timeout SECONDS]
 //
 // Without options it prints one line per text the program's first window
 // shows, "X Y WIDTH HEIGHT TEXT" in pixels relative to that window: the names
@@ -13,7 +14,10 @@
 // line, indented by depth: "ROLE \"NAME\" X Y WIDTH HEIGHT", then "text=..."
 // when it gives a text, "actions=..." when it has any, and "hidden" when it is
 // not showing. --press NAME does the press action of the push button named
-// NAME, once each time it is given, in order. It waits up to --timeout seconds
+// NAME, once each time it is given, in order. --wait-active polls until the
+// window is the active one, which the toolkit learns only from the desktop
+// (a Wayland compositor activates a window once it has mapped it), and then
+// prints "active". It waits up to --timeout seconds
 // (default 10) for the program to show its window. Exit status: 0 done, 1 not
 // found or timed out, 2 bad usage.
 
@@ -38,6 +42,7 @@ struct Options {
     bool timeOnly = false;
     std::optional<std::string> waitFor;
     bool tree = false;
+    bool waitActive = false;
     std::vector<std::string> presses;
     double timeoutSeconds = 10;
 };
@@ -92,11 +97,13 @@ std::optional<AtspiRect> screenExtents(AtspiAccessible* object)
     return result;
 }
 
-bool isShowing(AtspiAccessible* object)
+bool hasState(AtspiAccessible* object, AtspiStateType state)
 {
     Ref<AtspiStateSet> states(atspi_accessible_get_state_set(object));
-    return states && atspi_state_set_contains(states.get(), ATSPI_STATE_SHOWING);
+    return states && atspi_state_set_contains(states.get(), state);
 }
+
+bool isShowing(AtspiAccessible* object) { return hasState(object, ATSPI_STATE_SHOWING); }
 
 // The text a node gives through the text interface, if it has one.
 std::optional<std::string> shownText(AtspiAccessible* object)
@@ -268,8 +275,8 @@ std::optional<std::string> timeText(const std::vector<Label>& labels)
 [[noreturn]] void usage()
 {
     std::fputs(
-        "usage: read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--tree] [--press NAME...] "
-        "[--timeout SECONDS]\n",
+        "usage: read-widget [--pid PID | --app NAME] [--time] [--wait-for TEXT] [--wait-active] [--tree] "
+        "[--press NAME...] [--timeout SECONDS]\n",
         stderr);
     std::exit(2);
 }
@@ -297,6 +304,8 @@ Options parse(int argc, char** argv)
         } else if (arg == "--wait-for") {
             options.waitFor = value();
             options.timeOnly = true;
+        } else if (arg == "--wait-active") {
+            options.waitActive = true;
         } else if (arg == "--tree") {
             options.tree = true;
         } else if (arg == "--press") {
@@ -326,7 +335,17 @@ int main(int argc, char** argv)
             std::chrono::duration<double>(options.timeoutSeconds));
     std::optional<std::string> lastTime;
     for (;;) {
-        if (options.tree || !options.presses.empty()) {
+        if (options.waitActive) {
+            const auto window = findWindow(options, false);
+            if (window) {
+                // Read afresh each time, not from what an earlier poll cached.
+                atspi_accessible_clear_cache(window->node.get());
+                if (hasState(window->node.get(), ATSPI_STATE_ACTIVE)) {
+                    std::puts("active");
+                    return 0;
+                }
+            }
+        } else if (options.tree || !options.presses.empty()) {
             const auto window = findWindow(options, false);
             if (window) {
                 for (const std::string& name : options.presses)
@@ -363,7 +382,9 @@ int main(int argc, char** argv)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (options.waitFor)
+    if (options.waitActive)
+        std::fputs("read-widget: the window did not become active\n", stderr);
+    else if (options.waitFor)
         std::fprintf(stderr, "read-widget: time text is \"%s\", not \"%s\"\n", lastTime.value_or("").c_str(),
             options.waitFor->c_str());
     else

@@ -39,11 +39,15 @@ terminate() {
     kill -KILL -- "$@" 2>/dev/null || true
 }
 
+# The session's own error output, where fail writes even from a condition
+# whose output wait_for sends nowhere (a service found dead while waiting).
+exec {session_stderr}>&2
+
 fail() {
-    echo "$session_name: $*" >&2
+    echo "$session_name: $*" >&"$session_stderr"
     local file
     for file in "$tmp"/*.log; do
-        [ -s "$file" ] && { echo "--- ${file##*/}"; tail -n 20 "$file"; } >&2
+        [ -s "$file" ] && { echo "--- ${file##*/}"; tail -n 20 "$file"; } >&"$session_stderr"
     done
     exit 3
 }

@@ -9,6 +9,13 @@
 //   click   press it, and release it in the next step
 //   tap     press and release it in one frame, as a touchpad's tap does
 //   +MS     wait MS milliseconds more
+//   ready   print "ready": the compositor has the device
+//
+// A run of "ready +MS" holds a pointer plugged in for MS milliseconds, as a
+// user's mouse stays: the seat then has a pointer throughout, and each later
+// run's device comes and goes without the seat losing its pointer, which
+// makes every client bind its pointer anew (a click sent meanwhile reaches
+// none).
 //
 // Moves are absolute, within the output's size taken from XSESSION_SCREEN
 // (WxH).
@@ -62,7 +69,8 @@ int main(int argc, char** argv)
     unsigned width = 0, height = 0;
     const char* screen = std::getenv("XSESSION_SCREEN");
     if (argc < 2 || !screen || std::sscanf(screen, "%ux%u", &width, &height) != 2 || !width || !height) {
-        std::fprintf(stderr, "usage: XSESSION_SCREEN=WxH virtual-pointer X,Y|down|up|click|tap|+MS...\n");
+        std::fprintf(
+            stderr, "usage: XSESSION_SCREEN=WxH virtual-pointer X,Y|down|up|click|tap|+MS|ready...\n");
         return 2;
     }
     wl_display* display = wl_display_connect(nullptr);
@@ -99,6 +107,10 @@ int main(int argc, char** argv)
         } else if (step == "tap") {
             Button(pointer, WL_POINTER_BUTTON_STATE_PRESSED);
             Button(pointer, WL_POINTER_BUTTON_STATE_RELEASED);
+        } else if (step == "ready") {
+            wl_display_roundtrip(display);
+            std::puts("ready");
+            std::fflush(stdout);
         } else if (step[0] == '+' && std::sscanf(step.c_str(), "+%d", &wait) == 1 && wait >= 0) {
         } else if (std::sscanf(step.c_str(), "%u,%u", &x, &y) == 2 && x < width && y < height) {
             zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, width, height);
@@ -106,7 +118,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "virtual-pointer: not a step: %s\n", step.c_str());
             return 2;
         }
-        if (step[0] != '+')
+        if (step[0] != '+' && step != "ready")
             zwlr_virtual_pointer_v1_frame(pointer);
         if (wl_display_flush(display) < 0) {
             std::fprintf(stderr, "virtual-pointer: the compositor ended the connection\n");

@@ -7,6 +7,12 @@
 //   up      release it
 //   click   press and release it
 //   +MS     wait MS milliseconds more
+//   ready   print "ready": the session's virtual pointer is there
+//
+// A run of "ready +MS" holds a pointer plugged in for MS milliseconds, as a
+// user's mouse stays: the seat then has a pointer throughout, and each later
+// run's comes and goes without the seat losing its pointer, which makes every
+// client bind its pointer anew (a click sent meanwhile reaches none).
 //
 // Only relative moves need no screen cast, so the first move goes to the
 // screen's top-left corner by a move far beyond it, and each move after that
@@ -55,7 +61,7 @@ bool SessionCall(const std::string& session, const char* method, GVariant* argum
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: wayland-pointer X,Y|down|up|click|+MS...\n");
+        std::fprintf(stderr, "usage: wayland-pointer X,Y|down|up|click|+MS|ready...\n");
         return 2;
     }
     GError* error = nullptr;
@@ -92,6 +98,13 @@ int main(int argc, char** argv)
         } else if (std::strcmp(step, "down") == 0 || std::strcmp(step, "up") == 0) {
             sent = SessionCall(
                 session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, step[0] == 'd'));
+        } else if (std::strcmp(step, "ready") == 0) {
+            // mutter makes the session's pointer device, and gives the seat
+            // its pointer, only with the first input: a move by nothing.
+            sent = SessionCall(session, "NotifyPointerMotionRelative", g_variant_new("(dd)", 0.0, 0.0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::puts("ready");
+            std::fflush(stdout);
         } else if (std::strcmp(step, "click") == 0) {
             sent = SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, TRUE))
                 && SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, FALSE));

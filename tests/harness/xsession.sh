@@ -330,7 +330,9 @@ EOF
 fi
 
 # For the command alone: the window managers and panels keep their own scale.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+# The program picks its platform itself, as it does on a user's X desktop.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset QT_QPA_PLATFORM
 [ -z "$scale" ] || export QT_SCALE_FACTOR=$scale
 [ -z "$qt_screen_scales" ] || export QT_SCREEN_SCALE_FACTORS=$qt_screen_scales XSESSION_SCREEN_SCALES=${screen_scales//,/ }
 

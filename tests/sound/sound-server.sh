@@ -18,9 +18,17 @@
 #                                          record the sink's monitor with the record_sound tool
 #                                          into DIR/NAME.raw; once it has ended, DIR/NAME.start
 #                                          holds the line "start SECONDS" (steady clock of frame 0)
-#   sound-server.sh stop-record DIR NAME   end that recording
+#   sound-server.sh stop-record DIR NAME   end that recording (or that watch)
+#   sound-server.sh watch-streams DIR NAME WATCH_STREAMS
+#                                          log the server's playback streams as they come and go
+#                                          with the watch_streams tool into DIR/NAME.streams;
+#                                          returns once the watch is live
 #   sound-server.sh streams DIR            the number of playback streams now open
 #
+# The server runs as a desktop's does, at a raised priority and with its audio thread in real
+# time, and so do the recording and the watch, which stand for the speakers and the ear: on a
+# busy machine they keep time, and what they hear late is what the player made late. Where the
+# priority cannot be raised (no privilege for it) they run as they can.
 # Clients reach the server with PULSE_SERVER=unix:DIR/native.
 #
 # A fresh PulseAudio null sink renders its first 2 seconds in one block, and a sound started
@@ -41,6 +49,11 @@ case $kind in pulseaudio | pipewire) ;; *)
     exit 2
     ;;
 esac
+
+# The prefix that runs a command at the raised priority a desktop gives its sound server, where
+# that is allowed.
+raised=()
+nice -n -11 true 2>/dev/null && raised=(nice -n -11)
 
 # A process that has ended but is not yet reaped (a zombie) counts as gone: the processes started
 # here are not children of later calls, and not every init reaps promptly.
@@ -94,7 +107,7 @@ load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
 set-default-sink test_sink
 CONFIG
     run_server server.log pulseaudio -n -F "$dir/server.pa" --daemonize=no --exit-idle-time=-1 \
-        --use-pid-file=no --system=false --realtime=no --high-priority=no --log-target=stderr \
+        --use-pid-file=no --system=false --realtime=yes --high-priority=yes --log-target=stderr \
         --log-time=yes
 }
 
@@ -266,7 +279,7 @@ stop_server() {
 record() {
     local name=${1:?name} tool=${2:?record_sound}
     rm -f "$dir/$name.start"
-    setsid "$tool" test_sink.monitor "$dir/$name.raw" </dev/null >"$dir/$name.start" 2>>"$dir/$name.log" &
+    "${raised[@]}" setsid "$tool" test_sink.monitor "$dir/$name.raw" </dev/null >"$dir/$name.start" 2>>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
     for _ in $(seq 200); do
         grep -q '^recording' "$dir/$name.start" 2>/dev/null && return
@@ -274,6 +287,19 @@ record() {
         sleep 0.05
     done
     echo "sound-server.sh: recording $name did not start; see $dir/$name.log" >&2
+    exit 1
+}
+
+watch_streams() {
+    local name=${1:?name} tool=${2:?watch_streams}
+    "${raised[@]}" setsid "$tool" </dev/null >"$dir/$name.streams" 2>>"$dir/$name.log" &
+    echo $! >"$dir/$name.pid"
+    for _ in $(seq 200); do
+        grep -q '^watching' "$dir/$name.streams" 2>/dev/null && return
+        alive "$dir/$name.pid" || break
+        sleep 0.05
+    done
+    echo "sound-server.sh: watching $name did not start; see $dir/$name.log" >&2
     exit 1
 }
 
@@ -309,6 +335,7 @@ stop)
     stop_server
     ;;
 record) record "${3:-}" "${4:-}" ;;
+watch-streams) watch_streams "${3:-}" "${4:-}" ;;
 stop-record) stop_record "${3:-}" ;;
 streams) pactl list sink-inputs short | wc -l ;;
 *)

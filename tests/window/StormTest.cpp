@@ -4,22 +4,18 @@
 // the implicit grab while any button is down and sends the enter and leave
 // events. After every event the countdown's invariants are checked, and a
 // small model of that routing says which arrow is being held.
+#include "RecordingPlatform.h"
 #include "Unit1.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <random>
 
 namespace {
-
-// The window operations of the toolkit's own platform, the one the tests run on.
-std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
-{
-    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
-}
 
 constexpr Qt::MouseButton AllButtons[] = { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
 
@@ -93,6 +89,18 @@ public:
         QCOMPARE(Body.Remind->text(), QString("00:01:00"));
         QVERIFY(!Body.timer.isActive());
         QVERIFY(Body.isVisible());
+    }
+
+    // "_" minimises the window; shown again, "x" ends the program with 0.
+    void MinimiseAndExit()
+    {
+        Click(Centre(Body.butHelp), Qt::LeftButton);
+        QVERIFY(Body.isMinimized());
+        Body.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&Body));
+        QTimer::singleShot(0, &Body, [this] { Click(Centre(Body.butExit), Qt::LeftButton); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     int Events = 0;
@@ -212,8 +220,9 @@ private:
         Release(Anywhere());
     }
 
-    // A one-second countdown, waited on about until it rings, so that the
-    // storm also meets the running and ringing modes and their ticks.
+    // A one-second countdown, waited on until it rings and then a while
+    // longer, so that the storm also meets the running and ringing modes and
+    // their ticks. A busy machine delays the ticks, never by seconds.
     void ShortCountdown()
     {
         if (Down)
@@ -221,7 +230,14 @@ private:
         Click(Centre(Body.butReset), Qt::LeftButton);
         Click(Centre(Body.bsup), Qt::LeftButton);
         Click(Centre(Body.butSt), Qt::LeftButton);
-        Wait(Uniform(900, 2200));
+        QElapsedTimer since;
+        since.start();
+        while (Body.Controller.Mode != Ringing && since.elapsed() < 5000 && !QTest::currentTestFailed()) {
+            QTest::qWait(50);
+            Check("waiting for the ringing");
+        }
+        QVERIFY2(Body.Controller.Mode == Ringing, "a one-second countdown did not ring within 5 s");
+        Wait(Uniform(0, 1300));
     }
 
     // One event, through the window; then the model follows Qt's routing.
@@ -389,7 +405,8 @@ void StormTest::invariantsHoldThroughAStorm_data()
 void StormTest::invariantsHoldThroughAStorm()
 {
     QFETCH(uint, seed);
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Storm storm(body, seed);
@@ -399,6 +416,10 @@ void StormTest::invariantsHoldThroughAStorm()
     storm.Finish();
     qInfo("seed %u: %d events, %d arrow holds, %d times ringing", seed, storm.Events, storm.Holds,
         storm.Ringings);
+    // The storm met what it is there for: arrows held into their repeat, and the ringing.
+    QVERIFY(storm.Holds >= 3);
+    QVERIFY(storm.Ringings >= 1);
+    storm.MinimiseAndExit();
 }
 
 QTEST_MAIN(StormTest)

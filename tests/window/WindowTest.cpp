@@ -1,5 +1,7 @@
 // The real widget in process, on Qt's offscreen platform, driven with the
-// toolkit's event simulation.
+// toolkit's event simulation; its window operations go to a desktop made for
+// the tests (RecordingPlatform), which records what the widget asks of it.
+#include "RecordingPlatform.h"
 #include "ScaledSkin.h"
 #include "Unit1.h"
 
@@ -7,12 +9,6 @@
 #include <QTest>
 
 namespace {
-
-// The window operations of the toolkit's own platform, the one the tests run on.
-std::unique_ptr<WindowPlatform> ToolkitPlatform(QWidget& window)
-{
-    return MakeWindowPlatform(window, DisplayPlatform::ToolkitWindow);
-}
 
 QLabel* Control(TBody& body, const char* name)
 {
@@ -32,7 +28,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void controlsInStackingOrderAtTheirPlaces();
+    void controlsInStackingOrderFitTheStripWithoutOverlapping();
     void firstFrame();
     void shapeAndAlphaCutTheTopLeftCornerOnEverySkin();
     void scaledSkinIsSeeThroughExactlyWhereTheScaledShapeCuts_data();
@@ -51,50 +47,107 @@ private slots:
     void minimiseAndExit();
 };
 
-void WindowTest::controlsInStackingOrderAtTheirPlaces()
+void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    // Bottom to top, and which show at start.
     const struct {
         const char* Name;
-        QPoint At;
-        QSize Size; // pictures only: a label sizes itself to its text in the font at hand
         bool Visible;
-    } table[] = {
-        { "skin1", { 0, 0 }, { 176, 41 }, false },
-        { "skin2", { 0, 0 }, { 176, 41 }, false },
-        { "skin0", { 0, 0 }, { 176, 41 }, true },
-        { "butExit", { 166, -1 }, {}, true },
-        { "bskin2", { 140, 30 }, { 9, 9 }, true },
-        { "bskin1", { 152, 30 }, { 9, 9 }, true },
-        { "bskin0", { 164, 30 }, { 9, 9 }, true },
-        { "butReset", { 4, 9 }, {}, true },
-        { "butSt", { 132, 8 }, {}, true },
-        { "butHelp", { 159, 1 }, {}, true },
-        { "bhdwa", { 20, 25 }, { 20, 15 }, false },
-        { "bhupa", { 20, 2 }, { 20, 15 }, false },
-        { "bmupa", { 61, 2 }, { 20, 15 }, false },
-        { "bmdwa", { 61, 25 }, { 20, 15 }, false },
-        { "bsupa", { 102, 2 }, { 20, 15 }, false },
-        { "bsdwa", { 102, 25 }, { 20, 15 }, false },
-        { "Remind", { 15, 6 }, { 112, 29 }, true },
-        { "bhdw", { 20, 25 }, { 20, 15 }, true },
-        { "bmdw", { 61, 25 }, { 20, 15 }, true },
-        { "bsdw", { 102, 25 }, { 20, 15 }, true },
-        { "bsup", { 102, 2 }, { 20, 15 }, true },
-        { "bmup", { 61, 2 }, { 20, 15 }, true },
-        { "bhup", { 20, 2 }, { 20, 15 }, true },
-    };
+    } order[] = { { "skin1", false }, { "skin2", false }, { "skin0", true }, { "butExit", true },
+        { "bskin2", true }, { "bskin1", true }, { "bskin0", true }, { "butReset", true }, { "butSt", true },
+        { "butHelp", true }, { "bhdwa", false }, { "bhupa", false }, { "bmupa", false }, { "bmdwa", false },
+        { "bsupa", false }, { "bsdwa", false }, { "Remind", true }, { "bhdw", true }, { "bmdw", true },
+        { "bsdw", true }, { "bsup", true }, { "bmup", true }, { "bhup", true } };
     const QList<QLabel*> children = body.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), qsizetype(std::size(table)));
-    for (size_t i = 0; i < std::size(table); ++i) {
-        QLabel* control = children[qsizetype(i)];
-        QCOMPARE(control->objectName(), QString(table[i].Name));
-        QCOMPARE(control->pos(), table[i].At);
-        if (table[i].Size.isValid())
-            QCOMPARE(control->size(), table[i].Size);
-        QCOMPARE(control->isVisibleTo(&body), table[i].Visible);
+    QCOMPARE(children.size(), qsizetype(std::size(order)));
+    for (size_t i = 0; i < std::size(order); ++i) {
+        QCOMPARE(children[qsizetype(i)]->objectName(), QString(order[i].Name));
+        QCOMPARE(children[qsizetype(i)]->isVisibleTo(&body), order[i].Visible);
     }
     QCOMPARE(body.size(), QSize(176, 41));
+    // Before it was first shown the widget had the desktop cut it to the dark
+    // skin's shape, then place it in its slot: once each.
+    QCOMPARE(platform->Asked.size() >= 2 ? platform->Asked[0] : QString(), QString("reshape"));
+    QVERIFY(platform->Asked[1].startsWith("place "));
+    QCOMPARE(platform->Asked.filter("place").size(), qsizetype(1));
+    // The skins fill the strip; every other control lies inside it, "x" alone
+    // starting one row above its top edge, which clips it.
+    for (QLabel* skin : { body.skin0, body.skin1, body.skin2 })
+        QCOMPARE(skin->geometry(), body.rect());
+    for (QLabel* control : children) {
+        const QRect box = control->geometry();
+        const QRect inside = control == body.butExit ? box.adjusted(0, 1, 0, 0) : box;
+        QVERIFY2(body.rect().contains(inside) && box.top() >= -1, qPrintable(control->objectName()));
+    }
+    // The controls the pointer acts on overlap none of one another, nor the
+    // time text but for the arrows over its digits; each is under the pointer
+    // at its own middle.
+    const QList<QLabel*> arrows { body.bhup, body.bhdw, body.bmup, body.bmdw, body.bsup, body.bsdw };
+    const QList<QLabel*> acting = arrows
+        + QList<QLabel*> { body.bskin0, body.bskin1, body.bskin2, body.butSt, body.butReset, body.butHelp,
+              body.butExit };
+    for (QLabel* one : acting) {
+        QCOMPARE(body.childAt(one->geometry().center()), one);
+        for (QLabel* other : acting)
+            QVERIFY2(one == other || !one->geometry().intersects(other->geometry()),
+                qPrintable(one->objectName() + " overlaps " + other->objectName()));
+        if (!arrows.contains(one))
+            QVERIFY2(!one->geometry().intersects(body.Remind->geometry()), qPrintable(one->objectName()));
+    }
+    // Each pressed overlay lies exactly under its arrow.
+    const QList<QLabel*> overlays { body.bhupa, body.bhdwa, body.bmupa, body.bmdwa, body.bsupa, body.bsdwa };
+    for (qsizetype i = 0; i < arrows.size(); ++i)
+        QCOMPARE(overlays[i]->geometry(), arrows[i]->geometry());
+    // Each column of arrows stands over its pair of digits, as drawn: the
+    // time text's ink, arrows hidden, falls into eight runs of columns (six
+    // digits and two colons); an arrow's middle lies within its pair's run,
+    // the up arrow's above the digits' middle, the down arrow's below it.
+    for (QLabel* arrow : arrows)
+        arrow->hide();
+    const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLabel* arrow : arrows)
+        arrow->show();
+    const QRect text = body.Remind->geometry();
+    QList<QPair<int, int>> runs;
+    int inkTop = text.bottom(), inkBottom = text.top();
+    for (int x = text.left(); x <= text.right(); ++x) {
+        bool ink = false;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            if (qGray(frame.pixel(x, y)) > 200) {
+                ink = true;
+                inkTop = qMin(inkTop, y);
+                inkBottom = qMax(inkBottom, y);
+            }
+        if (ink && (runs.isEmpty() || runs.last().second != x - 1))
+            runs.append({ x, x });
+        else if (ink)
+            runs.last().second = x;
+    }
+    QCOMPARE(runs.size(), qsizetype(8));
+    const int inkMiddle = (inkTop + inkBottom) / 2;
+    const struct {
+        QLabel* Up;
+        QLabel* Down;
+        int FirstRun;
+    } columns[] = { { body.bhup, body.bhdw, 0 }, { body.bmup, body.bmdw, 3 }, { body.bsup, body.bsdw, 6 } };
+    for (const auto& column : columns) {
+        const int left = runs[column.FirstRun].first, right = runs[column.FirstRun + 1].second;
+        for (QLabel* arrow : { column.Up, column.Down }) {
+            const int middle = arrow->geometry().center().x();
+            QVERIFY2(middle >= left && middle <= right,
+                qPrintable(QString("%1's middle at %2, its digits at %3-%4")
+                               .arg(arrow->objectName())
+                               .arg(middle)
+                               .arg(left)
+                               .arg(right)));
+        }
+        QVERIFY(column.Up->geometry().center().y() < inkMiddle);
+        QVERIFY(column.Down->geometry().center().y() > inkMiddle);
+    }
     QCOMPARE(body.windowTitle(), QString("Zantrel"));
     QVERIFY(body.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(body.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -107,7 +160,8 @@ void WindowTest::controlsInStackingOrderAtTheirPlaces()
 
 void WindowTest::firstFrame()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -161,11 +215,14 @@ void WindowTest::firstFrame()
 
 void WindowTest::shapeAndAlphaCutTheTopLeftCornerOnEverySkin()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     QVERIFY(!body.autoFillBackground());
     for (QLabel* swatch : { body.bskin1, body.bskin2, body.bskin0 }) {
+        const qsizetype reshapes = platform->Asked.count("reshape");
         Click(swatch);
-        const QRegion shape = body.mask();
+        QCOMPARE(platform->Asked.count("reshape"), reshapes + 1);
+        const QRegion shape = platform->Shape;
         // What the window draws is see-through exactly where its shape cuts, opaque elsewhere.
         const QImage frame = body.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(frame.size(), QSize(176, 41));
@@ -249,7 +306,8 @@ void WindowTest::arrowClicksStepTheClock()
     QFETCH(QString, arrow);
     QFETCH(int, button);
     QFETCH(QString, shown);
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     Click(Control(body, qPrintable(arrow)), Qt::MouseButton(button));
     QCOMPARE(body.Remind->text(), shown);
     QVERIFY(!body.timer.isActive());
@@ -267,7 +325,8 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
     QFETCH(int, button);
     const auto held = Qt::MouseButton(button);
     const auto other = held == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QTest::mousePress(body.bhup, held, {}, { 10, 7 });
     QVERIFY(body.bhupa->isVisible());
@@ -288,7 +347,8 @@ void WindowTest::arrowHoldShowsOverlayUntilItsButtonIsReleased()
 
 void WindowTest::startPauseAndReset()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     Click(body.bsup);
     Click(body.bsup);
@@ -315,7 +375,8 @@ void WindowTest::startPauseAndReset()
 
 void WindowTest::textButtonsFollowThePointer()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     for (QLabel* label : { body.butSt, body.butReset, body.butHelp, body.butExit }) {
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(label, &enter);
@@ -334,7 +395,8 @@ void WindowTest::textButtonsFollowThePointer()
 
 void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -366,7 +428,8 @@ void WindowTest::textButtonsFollowThePointerWhileAButtonIsHeld()
 
 void WindowTest::swatchesShowOneSkin()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     const struct {
         QLabel* Swatch;
         QLabel* Skin;
@@ -384,7 +447,8 @@ void WindowTest::swatchesShowOneSkin()
 
 void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.bsup);
@@ -393,10 +457,16 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     const QPoint grip(150, 20); // skin, clear of every other control
     QCOMPARE(body.childAt(grip), body.skin0);
 
+    platform->Asked.clear();
     QTest::mousePress(body.skin0, Qt::RightButton, {}, grip);
     QTest::mouseMove(body.skin0, grip + QPoint(-30, -10));
     QTest::mouseRelease(body.skin0, Qt::RightButton, {}, grip + QPoint(-30, -10));
     QCOMPARE(body.pos(), start);
+    // Only the left button starts a drag; the moves of another go to the
+    // desktop, which has no drag to follow them with.
+    QVERIFY(platform->Asked.filter("drag-start").isEmpty());
+    QVERIFY(platform->Asked.filter("drag-end").isEmpty());
+    platform->Asked.clear();
 
     QTest::mousePress(body.skin0, Qt::LeftButton, {}, grip);
     QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(40, 15)),
@@ -404,6 +474,17 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
     QCoreApplication::sendEvent(body.skin0, &move);
     QTest::mouseRelease(body.skin0, Qt::LeftButton, {}, grip - QPoint(40, 15));
     QCOMPARE(body.pos(), start - QPoint(40, 15));
+    // Asked of the desktop, at the pointer's places on the screen: a drag from
+    // the press, one move, and its end at the release.
+    const QPoint pressedAt = start + grip, movedTo = pressedAt - QPoint(40, 15);
+    const auto at = [](const char* what, QPoint point) {
+        return QString("%1 %2,%3").arg(what).arg(point.x()).arg(point.y());
+    };
+    const QStringList drag = platform->Asked.filter("drag-");
+    QCOMPARE(drag.size(), qsizetype(3));
+    QCOMPARE(drag[0], at("drag-start", pressedAt));
+    QCOMPARE(drag[1], at("drag-move", movedTo));
+    QVERIFY(drag[2].startsWith("drag-end "));
 
     // A drag to where "ST" was leaves the pointer on the skin, the window having
     // followed it: nothing lights up.
@@ -422,7 +503,8 @@ void WindowTest::skinDragsTheWindowWithTheLeftButtonOnly()
 
 void WindowTest::timeTextAndOverlaysTakeNoAction()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     Click(body.bhup);
     Click(body.butSt); // arrows hidden: their places now belong to the time text
@@ -440,7 +522,8 @@ void WindowTest::timeTextAndOverlaysTakeNoAction()
 
 void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.Controller.ArrowDown(FieldSeconds, +1); // interval 500, enabled
     QTest::qWait(300);
     const int remaining = body.timer.remainingTime();
@@ -453,10 +536,12 @@ void WindowTest::timerKeepsItsPeriodWhenNothingChanges()
 
 void WindowTest::minimiseAndExit()
 {
-    TBody body(ToolkitPlatform);
+    RecordingPlatform* platform = nullptr;
+    TBody body(RecordingPlatform::Into(platform));
     body.show();
     QVERIFY(QTest::qWaitForWindowExposed(&body));
     Click(body.butHelp);
+    QCOMPARE(platform->Asked.filter("minimise"), QStringList { "minimise" });
     QVERIFY(body.isMinimized());
 
     QTimer::singleShot(0, &body, [&body] { Click(body.butExit); });

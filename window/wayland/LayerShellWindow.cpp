@@ -1,5 +1,6 @@
 #include "LayerShellWindow.h"
 
+#include "DragPlaces.h"
 #include "SlotOffset.h"
 
 #include <QCoreApplication>
@@ -204,12 +205,7 @@ QPoint LayerShellWindow::RestingMargins() const
     return SlotOffset(Slot, Surface.FreeArea(), SurfaceSize());
 }
 
-QPoint LayerShellWindow::MostMargins() const
-{
-    const QSize free = Surface.FreeArea();
-    const QSize size = SurfaceSize();
-    return { std::max(0, free.width() - size.width()), std::max(0, free.height() - size.height()) };
-}
+QPoint LayerShellWindow::MostMargins() const { return MostMarginsWithin(Surface.FreeArea(), SurfaceSize()); }
 
 void LayerShellWindow::KeepInFreeArea()
 {
@@ -289,7 +285,5 @@ void LayerShellWindow::StopDrag() { Dragging = false; }
 void LayerShellWindow::MoveBy(QPoint path)
 {
     // The window goes by the pointer's path; margins grow towards the top left.
-    const QPoint margins = PressMargins - path;
-    const QPoint most = MostMargins();
-    Surface.SetMargins({ std::clamp(margins.x(), 0, most.x()), std::clamp(margins.y(), 0, most.y()) });
+    Surface.SetMargins(DraggedMargins(PressMargins, path, MostMargins()));
 }

@@ -64,6 +64,38 @@ bool WindowManagerMoves(xcb_connection_t* connection, xcb_window_t root)
     return std::find(atoms, end, moveResize) != end;
 }
 
+namespace {
+
+// The reply of a property of a window, or none.
+X11Reply<xcb_get_property_reply_t> Property(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    return X11Reply<xcb_get_property_reply_t>(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, type, 0, 256), nullptr),
+        &std::free);
+}
+
+} // namespace
+
+std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_atom_t check = X11Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t name = X11Atom(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = X11Atom(connection, "UTF8_STRING");
+    if (check == XCB_ATOM_NONE || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return {};
+    const auto checkWindow = Property(connection, root, check, XCB_ATOM_WINDOW);
+    if (!checkWindow || checkWindow->format != 32 || xcb_get_property_value_length(checkWindow.get()) < 4)
+        return {};
+    const auto window = *static_cast<const xcb_window_t*>(xcb_get_property_value(checkWindow.get()));
+    const auto named = Property(connection, window, name, utf8);
+    if (!named || named->format != 8)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(named.get())),
+        std::size_t(xcb_get_property_value_length(named.get())));
+}
+
 void RequestWindowManagerMove(
     xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, int x, int y)
 {

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <optional>
+#include <string>
 
 // The pointer as the X server has it at this moment, in the server's own
 // pixels: where it is on the screen and in a window, and whether the left
@@ -21,6 +22,10 @@ std::optional<X11Pointer> QueryX11Pointer(xcb_connection_t* connection, xcb_wind
 // Whether the running window manager moves a window on the client's request
 // (_NET_WM_MOVERESIZE among what it announces it supports).
 bool WindowManagerMoves(xcb_connection_t* connection, xcb_window_t root);
+
+// The name the running window manager gives itself on its check window
+// (_NET_SUPPORTING_WM_CHECK's _NET_WM_NAME); empty when none is running.
+std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root);
 
 // Hands the window to the window manager to move with the pointer while the
 // left button stays down, as if its caption had been pressed at the screen

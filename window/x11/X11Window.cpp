@@ -1,5 +1,7 @@
 #include "X11Window.h"
 
+#include "DragPlaces.h"
+#include "MoveTakeBack.h"
 #include "NoDropShadow.h"
 #include "X11Server.h"
 #include "X11SystemMove.h"
@@ -43,12 +45,8 @@ void X11Window::DragStart(const QMouseEvent& press)
     MoveRoot = XCB_WINDOW_NONE;
     Moving = SelfMove::None;
     xcb_connection_t* connection = X11Connection();
-    // With no X server behind the toolkit the window follows its events.
-    if (!connection) {
-        Moving = SelfMove::ByToolkit;
-        DragOffset = press.globalPosition().toPoint() - Window.pos();
+    if (!connection)
         return;
-    }
     const auto window = static_cast<xcb_window_t>(Window.winId());
     // A press and release that came together (a tap) have both passed the X
     // server by the time the press is seen here: nothing is to move then.
@@ -57,7 +55,12 @@ void X11Window::DragStart(const QMouseEvent& press)
         return;
     // The pressed point in the window, in the X server's pixels.
     const QPoint pressed = (press.scenePosition() * Window.devicePixelRatioF()).toPoint();
-    if (!WindowManagerMoves(connection, pointer->Root)) {
+    // Where no window manager moves windows, or where the one that does
+    // would keep a move that outlived its button, the widget moves itself
+    // while the button is held: such a move ends with the button, whenever
+    // the release comes.
+    if (!WindowManagerMoves(connection, pointer->Root)
+        || !TakesMoveBack(WindowManagerName(connection, pointer->Root))) {
         Moving = SelfMove::ByServer;
         DragOffset = pressed;
         return;
@@ -65,8 +68,8 @@ void X11Window::DragStart(const QMouseEvent& press)
     // The window manager moves the window as if its caption bar were pressed
     // there: on the screen from where the X server has the window now, since
     // the toolkit's idea of its place may not have caught up yet.
-    const QPoint onScreen
-        = QPoint(pointer->RootX - pointer->WindowX, pointer->RootY - pointer->WindowY) + pressed;
+    const QPoint onScreen = GripOnScreen(
+        QPoint(pointer->RootX, pointer->RootY), QPoint(pointer->WindowX, pointer->WindowY), pressed);
     RequestWindowManagerMove(connection, pointer->Root, window, onScreen.x(), onScreen.y());
     MoveRoot = pointer->Root;
     WatchForRelease();
@@ -94,10 +97,8 @@ void X11Window::TakeBackMove()
     MoveRoot = XCB_WINDOW_NONE;
 }
 
-void X11Window::DragMove(const QMouseEvent& move)
+void X11Window::DragMove(const QMouseEvent&)
 {
-    if (Moving == SelfMove::ByToolkit)
-        Window.move(move.globalPosition().toPoint() - DragOffset);
     if (Moving != SelfMove::ByServer)
         return;
     // The window keeps the pressed point under the pointer while the left
@@ -109,7 +110,7 @@ void X11Window::DragMove(const QMouseEvent& move)
         Moving = SelfMove::None;
         return;
     }
-    X11MoveWindow(connection, window, QPoint(pointer->RootX, pointer->RootY) - DragOffset);
+    X11MoveWindow(connection, window, PlaceUnderPointer(QPoint(pointer->RootX, pointer->RootY), DragOffset));
 }
 
 void X11Window::DragEnd(const QMouseEvent&)

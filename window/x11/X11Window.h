@@ -12,7 +12,7 @@
 
 // The window on an X server: placed from the panels' reserved edges, moved by
 // the window manager as if its caption were dragged, or by the widget itself
-// where no window manager runs.
+// where no window manager runs or the one running cannot take a move back.
 class X11Window : public WindowPlatform {
 public:
     explicit X11Window(QWidget& window);
@@ -36,11 +36,10 @@ private:
     // looks at the button until it is up.
     xcb_window_t MoveRoot = XCB_WINDOW_NONE;
     QTimer ReleaseWatch;
-    // The move the widget makes itself, where no window manager can: after
-    // the pointer as the X server has it, or with no X server behind the
-    // toolkit (an offscreen platform) after the toolkit's events. The offset
-    // is the pressed point in the window, in the pixels of either.
-    enum class SelfMove { None, ByServer, ByToolkit } Moving = SelfMove::None;
+    // The move the widget makes itself, where the window manager cannot: after
+    // the pointer as the X server has it. The offset is the pressed point in
+    // the window, in the server's pixels.
+    enum class SelfMove { None, ByServer } Moving = SelfMove::None;
     QPoint DragOffset;
     // Brought back wholly onto a monitor when the monitors change.
     X11KeepOnScreen OnScreen { Window };

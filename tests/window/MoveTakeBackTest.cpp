@@ -1,0 +1,17 @@
+// Which window managers the widget hands a drag to, by the name each gives itself.
+#include "MoveTakeBack.h"
+
+#include <gtest/gtest.h>
+
+TEST(MoveTakeBack, OnlyWindowManagersThatCannotTakeAMoveBackKeepTheDragToTheWidget)
+{
+    // Those that keep a move begun after its release, whatever the client asks.
+    EXPECT_FALSE(TakesMoveBack("i3"));
+    EXPECT_FALSE(TakesMoveBack("Xfwm4"));
+    // Those that end it on _NET_WM_MOVERESIZE_CANCEL, and any other.
+    for (const char* name : { "Openbox", "KWin", "Mutter", "GNOME Shell", "Fluxbox", "" })
+        EXPECT_TRUE(TakesMoveBack(name)) << name;
+    // The name exactly as given: another program's that merely contains it is not the one meant.
+    EXPECT_TRUE(TakesMoveBack("i3bar"));
+    EXPECT_TRUE(TakesMoveBack("xfwm4-settings"));
+}
