@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor for the widget: the least a Qt Widgets program does to show what the widget
 // shows and be ready to sound its alarm. One frameless, always-on-top 176 x 41 window at the
 // bottom right of the free screen area with one label, "00:00:00" in the widget's font, and the

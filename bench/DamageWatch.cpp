@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the moments at which a window is drawn on: one line "damage SECONDS" for each time its
 // contents change after a quiet spell, on the steady clock (CLOCK_MONOTONIC), as the X server
 // reports it through the DAMAGE extension. The widget redraws in the tick handler that changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and times, from the X server's side, how long it takes to show its first
 // window: from just before the fork to the moment one of its top-level windows (a window created
 // on the root, not override-redirect, whose _NET_WM_PID names the child) becomes viewable, that is

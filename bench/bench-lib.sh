@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers for the benchmark scripts, sourced by each. They run inside tests/harness/xsession.sh and
 # use the end-to-end tests' helpers to start the widget and point at it. Each script writes its

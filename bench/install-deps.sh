@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, as root on Debian 12, what the benchmarks need beyond the project's own packages: the
 # two desktop timers measured side by side with the widget, GNU time and git. Does nothing when
 # all of them are there already.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Countdown accuracy, as the user meets it: the time is set with real clicks on the arrows, "ST" is
 # clicked, and the widget's sound output is recorded until its first alarm. From the click to the
 # first onset heard should be the countdown plus half a second (the first ringing tick comes 500 ms

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the widget costs while it waits: CPU time and wake-ups over a minute in Setting, untouched
 # after start (its timer is off then: it should not wake at all), and over a minute Running, from
 # 00:05:00 (one tick a second); and the bare Qt floor counting its label down the same way, for

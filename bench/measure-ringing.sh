@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget while it rings, and the sound path under it, all through one private sound server
 # whose output is recorded:
 #   - the server's own path: the alarm clip played through the same player with nothing else

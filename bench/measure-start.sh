@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and memory, side by side: the time from exec to the first mapped window, to its first
 # frame drawn, the CPU time used by the map, and the resident memory 2 s later, for the widget, the bare Qt floor, ktimer and gnome-clocks. Each
 # program runs once first to warm the disk caches; then the programs take turns, round after

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the widget costs as a layer surface on sway, beside the bare Qt floor as an ordinary Qt
 # Wayland window (floating, at its own size): start-up, to the first frame committed with a
 # buffer; resident memory 2 s after it; CPU and wake-ups in Setting, untouched; a tick, Running

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the figures of a benchmark run ("NAME VALUE" lines) into Markdown tables: every figure next
 # to its baseline, their ratio, the goal and whether it is met.
 #

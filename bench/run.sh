@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark end to end: installs what is missing (as root), builds the widget and the
 # benchmark tools in build-bench/, measures on private X desktops and sound servers, prints every
 # figure next to its baseline and goal, and writes them with the machine's description to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClockValue.h"
 
 bool StepField(ClockValue& value, int32_t index, int32_t step)

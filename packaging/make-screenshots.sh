@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots that the README and the AppStream metadata show: the
 # real widget on a private X desktop, one PNG per skin, picked with its swatch
 # as a user would, written to docs/screenshots/. What the window's shape cuts

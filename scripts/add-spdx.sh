@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence's SPDX line at the top of every source file of the tree that lacks it: C++,
 # shell, CMake, XML, the menu entry, the manual page, the sanitizer suppressions and the tools'
 # settings. A first line that must stay first (#!, <?xml ...?>) keeps its place and the SPDX line

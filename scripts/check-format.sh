@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source of the tree keeps the checked-in format
 # (.clang-format). The sources are found by walking the tree itself, so the
 # check needs no git and works as well from a source tarball. Left out are

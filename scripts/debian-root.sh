@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command, as root, in a minimal Debian root of a given release, with
 # a copy of this tree in it: what a fresh machine of that release meets.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, as root on Debian 12 or 13, the packages the project needs, in two groups:
 # "run", what building the widget and running it on a desktop need, and "tests",
 # what the test suite needs on top. Does nothing when all of them are there

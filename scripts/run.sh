@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running the widget need and is missing, builds the
 # widget alone (not its tests) and starts it.
 set -euo pipefail

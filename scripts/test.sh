@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (both groups of scripts/install-deps.sh), checks
 # that the C++ sources keep their format, builds everything with warnings as
 # errors, and runs the whole test suite;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the alarm clip: a 2.287-second stereo RIFF/WAVE PCM image of a quick run of struck,
 // decaying bell tones, one every 0.3 seconds, ending in silence. Run at build time; the output is
 // the same bytes on every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the widget's ten pictures as bitmap files into the folder given.
 
 #include "BmpFile.h"

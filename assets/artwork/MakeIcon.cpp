@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon, a small dark clock face with a red countdown wedge
 // on a rounded gradient tile, as 128 and 48 pixel PNG files into the folder given.
 

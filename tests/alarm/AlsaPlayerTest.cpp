@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AlsaPlayer against ALSA itself, with private configurations in place of the machine's: a file
 // plugin over the null device, which writes every frame the device is given to a new file for
 // each opening; devices that are not there; and sound servers' plugins as the default device.

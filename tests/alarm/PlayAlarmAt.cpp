@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the program's alarm clip through AlarmPlayer at given times, inside a Qt event loop with
 // nothing else running, as the widget does; the tests record what the sound server makes of it.
 // Prints, one a line (times in seconds on the steady clock, CLOCK_MONOTONIC; durations in ms):

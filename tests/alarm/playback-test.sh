@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the program's alarm clip through AlarmPlayer against a private PulseAudio server, records
 # the server's output and checks what was heard, and when.
 #

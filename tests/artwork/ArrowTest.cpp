@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arrows checked by what they are drawn to be, not against a copy of the
 // tables that draw them: a white triangle on lime whose tip points the arrow's
 // way, in its own half of the box and clear of the box's edges; the pressed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResourcePicture.h"
 
 void PrintTo(const Colour& colour, std::ostream* out)

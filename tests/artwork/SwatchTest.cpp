@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The swatches checked by what they are drawn to be, not against a copy of
 // their pixel map: each a round disc of its own skin's colour, with a white
 // rim, softened between the two, on lime, the same under every turn and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktops besides openbox with tint2, one round each of what users meet
 # first: placement just above the taskbar, frameless and kept above; above a
 # window raised over it; the first frame; a drag; minimise, restore and exit.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # KWin's Wayland session, kwin_wayland --virtual with no panel: with XWayland, where the widget
 # takes its X path and KWin is its window manager, and without, where KWin offers the layer shell.
 # Pointer input as KWin's own, through its fake input protocol, which KWin grants the tool.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The monitors change under the running widget: the second monitor unplugged
 # after the widget was dragged onto it (the screen shrunk with it, or left as
 # it was), and the one screen shrunk under the widget; with openbox, KWin and no window manager (no taskbar there, which

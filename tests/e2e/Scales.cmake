@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fractional scale factors, Qt's own (QT_SCALE_FACTOR) and the desktop's
 # (Xft.dpi in the X resources): the window scales, the cut corner lines up with
 # the drawn skin, and the controls answer where they are drawn.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # sway headless with a swaybar, without XWayland and with it: the widget as a layer surface on
 # both, driven by a virtual pointer device.
 set(tests_dir ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A GNOME Wayland session: mutter as a headless compositor, the widget on its
 # XWayland; and the same compositor with no X server at all, where the widget
 # runs on Qt's Wayland platform.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget as assistive tools meet it over the accessibility bus (AT-SPI):
 # the window holds the controls alone, each control with a handler a push
 # button in its place, named by what it does, with a press action; the time

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # No sound server at all, only ALSA: the widget rings through ALSA's default
 # device, here a private configuration whose default writes every frame it is
 # given to a new file for each opening (the file plugin over the null device).

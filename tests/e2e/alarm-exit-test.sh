@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "x" clicked while the first play of a ringing sounds ends the widget with
 # status 0 and silences it: the clip heard stops within a moment of the
 # click, although the server, which plays the clip by itself, would play it

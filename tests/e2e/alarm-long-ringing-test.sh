@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget rings for RING_SECONDS and is heard all along: every play on the
 # 2.5 s cadence, none missing, each the whole clip, until "ST"; its resident
 # memory (VmRSS), sampled every SAMPLE_SECONDS, grows by less than 1 MB after

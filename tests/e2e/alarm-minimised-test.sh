@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "_" clicked while the widget rings, between its first and second play,
 # minimises it; the alarm goes on: the plays after it are heard on the
 # ringing's cadence until the widget, restored, is stopped with "R".

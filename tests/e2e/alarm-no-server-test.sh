@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no sound server at all the widget starts as usual, rings silently
 # (blinking red and white, and starting no server of its own) and answers the
 # pointer: "R" stops the ringing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A sound server that has accepted the widget's connection but answers
 # nothing (stopped with SIGSTOP), WHEN "before-ringing" (the widget's first
 # play connects to it) or "while-playing" (in the middle of the first play):

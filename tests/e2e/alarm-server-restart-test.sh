@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound server killed while the widget rings, in the middle of a play,
 # and started again on the same socket right after the next play has found
 # it gone: the widget blinks on meanwhile, and the play after that is heard

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget rings after a countdown from 00:00:02 set with the arrows, and
 # its sound is recorded: the first play is heard 500 ms after the display
 # reached 00:00:00, each next 2.5 s after the one before, each the whole

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The arrows with real pointer events: a click steps its field once; the
 # hours' up arrow held for about a second shows its pressed overlay and steps
 # at the press, 500 ms later and then every 200 ms (four steps), and released

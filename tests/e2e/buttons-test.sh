@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The text buttons and swatches with real pointer events, seen on the screen:
 # each text button is red under the pointer and white once it has left, also
 # when it left with the button held; "ST" counts a set time down to zero,

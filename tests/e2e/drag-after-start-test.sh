@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget started again and again, each start followed at once by a drag
 # by its skin: every time the window lands exactly the pointer's way from
 # where it was. Right after the widget appears the toolkit may not know yet

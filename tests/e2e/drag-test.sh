@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dragging the skin with real pointer events while a countdown runs: a left
 # drag from bare skin, and from where a hidden arrow was, moves the window by
 # the pointer's offset at every step of the way; a right drag on the skin and a left drag on the time

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget's first frame, as the user sees it: "00:00:00" and the labels in
 # their places (read over the accessibility bus), the dark skin's gradient,
 # white digits and arrows, the three swatches, no pressed overlay, and the

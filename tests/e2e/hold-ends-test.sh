@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A held arrow's hold always ends, with its overlay gone, when the widget
 # loses the pointer, and "R" and "ST" never leave one behind:
 # - the seconds' up arrow held, the workspace switched away (the window

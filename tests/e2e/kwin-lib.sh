@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers for the tests on a KWin Wayland session (kwin-wayland-session.sh),
 # sourced after widget-lib.sh, with kwin_pointer, kwin_windows and

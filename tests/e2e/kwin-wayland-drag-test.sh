@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counting, dragging and "x" on a KWin Wayland session, with XWayland (the
 # widget on its X path, KWin as its window manager) or without it (the widget
 # on Qt's Wayland platform), all with KWin's own pointer (kwin-pointer, as a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget's window as KWin has it on a KWin Wayland session: 176 x 41, with
 # no frame, its right and bottom edges on the output's (the session has no
 # panel), in KWin's layer of windows kept above every normal one. With

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Where a layer surface is, for the tests on sway, sourced after widget-lib.sh
 # with tmp (a scratch folder) and artwork (the generated pictures) set. Nothing

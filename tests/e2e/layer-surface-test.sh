@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On sway the widget is a layer surface: at the bottom right of the output,
 # its bottom on the bar's top, above a tiled window and a floating one that
 # lie beneath it. It counts, moves exactly by the pointer's path when dragged

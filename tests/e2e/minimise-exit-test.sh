@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "_" minimises the widget to its taskbar entry while a countdown runs; the
 # taskbar's button and then the window manager's activation bring it back at
 # the same place, with the countdown advanced by the time it was away and "_"

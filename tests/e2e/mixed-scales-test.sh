@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two monitors side by side at different scales: the widget started on the
 # primary one, dragged by its skin onto the other and back. On each monitor
 # it is whole at that monitor's scale (176 x 41 times the scale), wholly on

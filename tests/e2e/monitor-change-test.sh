@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The monitors change under the running widget, as on a laptop's day: with
 # "unplug", the widget is dragged onto the second monitor, which is then
 # unplugged (its RandR monitor removed and the screen shrunk to the first);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where no display server answers, the widget ends at once with status 1 and one line that says
 # so, names DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM and says to run it from a desktop
 # session: no abort, no core dump, no advice to reinstall. A platform that needs no display,

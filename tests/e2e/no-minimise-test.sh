@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "_" where the window manager has no minimising (i3): the widget stays as it
 # is, at its place, shown and drawn, and keeps working: the countdown goes on
 # and is redrawn, "ST" pauses it, and "x" then ends the widget with status 0.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a window manager: the widget shows at the bottom right of the
 # screen and answers (an arrow steps, "ST" counts down, "R" resets). "_",
 # which has no window manager to minimise it, does no harm, twice over: the

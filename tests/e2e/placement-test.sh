@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget's window as the desktop sees it: titled "Zantrel", undecorated,
 # kept above other windows, 176 x 41 (times the screen's scale), and placed at
 # the bottom right of the primary monitor's free area, fully on it and clear of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A storm of real pointer input from outside the process: for a minute,
 # random presses, releases, clicks, hovers and drags of buttons 1, 2 and 3,
 # several held at once, over every part of the widget but "x" and "_". It may

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers for the end-to-end tests of the alarm, sourced by each of them after
 # widget-lib.sh: the widget counts down and rings on the private desktop and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget at a device pixel ratio, QT_SCALE_FACTOR's or the desktop's own
 # (Xft.dpi in the X resources, with --dpi): the whole window scales, and on
 # every skin the cut corner lines up with the drawn skin. Outside the window's

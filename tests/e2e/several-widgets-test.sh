@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Several widgets at once, none hidden. Three started one after another take
 # the bottom right corner of the free area and the next places to its left on
 # the same row, then the row above where the row is full: each at its place,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget stays above a normal window that is opened over it and raised:
 # it is later in the window manager's stacking order and its skin is what the
 # screen shows where the two overlap.

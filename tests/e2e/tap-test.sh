@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A click on bare skin whose release comes before the window manager could
 # take the pointer moves nothing: afterwards the pointer goes 200 px away and
 # the window stays where it was. A window move asked of the window manager

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget's timelines, measured on the real widget from outside its
 # process. draw-timeline gives the X server's own timestamps (the steady
 # clock, in milliseconds) of the pointer's buttons and of each drawing on the

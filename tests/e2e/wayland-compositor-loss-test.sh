@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The compositor ended under the widget, shown as a layer surface:
 # the widget ends at once, with a message that says the compositor went and a
 # status that is not 0, rather than counting on with nothing to show on.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Dragging and minimising the widget on XWayland under a GNOME Wayland
 # session, while a countdown runs. A drag by the skin with the compositor's
 # own pointer (wayland-pointer, as a user's mouse) moves the window exactly by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In a sway session with XWayland that names Qt's X platform first
 # (QT_QPA_PLATFORM=xcb, or xcb;wayland), the widget is an X window, as named,
 # and no layer surface: sway shows no widget at the bottom right of its free

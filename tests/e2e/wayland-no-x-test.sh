@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # With no X server at all the widget starts on Qt's Wayland platform as an
 # ordinary window, counts down, moves with a drag by its skin, stays in place
 # after a tap on its skin, and ends with status 0 on "x". Real pointer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On sway with two outputs, the widget's layer surface outlives the output it
 # is on: that output taken away while the widget counts, the widget is back
 # whole on the other one, at the bottom right of its free area on the bar's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The output's scale changed while the widget shows as a layer surface (to 2,
 # to 1.5, back to 1): at each, the widget's pixels, skin, digits, controls and
 # the see-through corner, are exactly those of a widget started at that scale,

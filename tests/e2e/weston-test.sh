@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The widget on weston, as its screenshots show it: the cut corner shows the
 # backdrop beneath on every skin (never lime, never black) and no other pixel
 # does, the corner's blended pixels are the skin's own; it counts down and "x"

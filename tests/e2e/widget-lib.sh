@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers for the end-to-end tests, sourced by each test script. The scripts
 # run inside tests/harness/xsession.sh, which provides the X desktop.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The X server killed under the widget, idle or while a countdown runs: the
 # process ends within 10 s rather than hanging or spinning, its CPU time does
 # not climb while it is waited for, and it ends by exiting, not by a signal

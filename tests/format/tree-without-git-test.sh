@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs scripts/check-format.sh on a copy of the source tree that has no .git,
 # with a git on the PATH that fails if called, and shows that it
 #  - passes on the tree as it is,

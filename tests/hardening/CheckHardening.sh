@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads a built program's ELF headers, dynamic section, symbols and debug line
 # tables, and reports each hardening property the build asks for; fails if one
 # is missing. Usage: CheckHardening.sh PROGRAM fortify|no-fortify

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies its own name into a local buffer and prints it: the stack protector
 // and fortification would both act here if they were on.
 #include <cstdio>

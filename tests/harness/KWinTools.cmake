@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tools for a KWin Wayland session: pointer input through KWin's fake input protocol, its glue
 # generated from the protocol's description in plasma-wayland-protocols; KWin's own list of its
 # windows, through its scripting service; and what its screen shows.

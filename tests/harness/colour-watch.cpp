@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a rectangle of the screen for a while and counts, in each sample,
 // the pixels that are red and those that are white: the two colours the
 // widget's texts take. Screenshot tools that start afresh for every picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records when a window is drawn on and when pointer buttons go down and up, in
 // the X server's own timestamps: milliseconds of the steady clock
 // (CLOCK_MONOTONIC), taken by the server as it handles each drawing and each

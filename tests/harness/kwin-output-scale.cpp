@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets the scale of a KWin Wayland session's first output, as its display
 // settings do: through KWin's output management protocol, one configuration
 // that changes the scale alone, applied. Exits 0 once KWin has applied it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends real pointer input on a KWin Wayland session, where no client can send
 // input to another: through KWin's fake input protocol, as a pointer device
 // KWin itself moves, so that it reaches Wayland clients, XWayland's clients and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what a KWin Wayland session's screen shows in a rectangle, windows of
 // every kind included, where no X client can read it: through KWin's
 // screenshot service, which KWin offers only to a program whose desktop file

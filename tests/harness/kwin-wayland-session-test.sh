@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks kwin-wayland-session.sh, with XWayland and without: KWin's output has
 # the size asked for, DISPLAY is set exactly when XWayland runs and KWin
 # manages it, the buses are reachable, the session's files stay in its own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private KDE Wayland session: KWin
 # (kwin_wayland --virtual) as a Wayland compositor on one virtual output, with
 # a rootless XWayland that KWin manages as the X window manager (or, with

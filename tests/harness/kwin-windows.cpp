@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists the windows of a KWin session as KWin itself sees them, Wayland and X
 // ones alike, where no client can learn another's place: through a KWin script,
 // loaded over KWin's D-Bus scripting service, that calls back with one line per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends a storm of real pointer input to one X window through the XTEST
 // extension: presses, releases, clicks, double clicks, hovers and drags of
 // buttons 1, 2 and 3, several of them held at once, at up to a few hundred

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps a point of the screen through the XTEST extension: the pointer goes
 // there, then the button's press and release go out together in one request
 // buffer, so that the X server handles both before any client sees the

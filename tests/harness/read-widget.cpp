@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a running widget from outside its process, through the accessibility
 // bus (AT-SPI), and presses its controls there. Qt 6.4 does not publish object
 // names, so the time text is told apart as the label reading HH:MM:SS.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Process helpers shared by the private desktop sessions, sourced after $tmp
 # (the session's folder) is made and service_pids=() is set. Every process the

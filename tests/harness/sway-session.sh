@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private sway session: sway headless with one
 # output, a swaybar along its bottom edge, XWayland for X clients (or, with
 # --no-x11, no X server), a D-Bus session bus and the accessibility bus.

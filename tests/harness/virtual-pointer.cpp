@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends real pointer input on a compositor that lets a client make a pointer
 // device of its own (the virtual pointer protocol, as sway offers it): the
 // compositor treats its input as a mouse's, for its own window moves and for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends real pointer input on a GNOME Wayland session, where no client can send
 // input to another: through mutter's remote desktop service, as a virtual
 // pointer the compositor itself moves. Steps, in order, 50 ms apart:

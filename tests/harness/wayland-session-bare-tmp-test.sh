@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # wayland-session.sh where no systemd-tmpfiles made /tmp/.X11-unix at boot (a
 # container, a chroot): in a mount namespace of its own with an empty /tmp,
 # the session must still bring XWayland up and run its command, and leave the

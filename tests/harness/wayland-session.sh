@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private GNOME Wayland session: mutter as a headless
 # Wayland compositor with one virtual monitor, which starts XWayland for X
 # clients (or, with --no-x11, no X server at all), a D-Bus session bus and the

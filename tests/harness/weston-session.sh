@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private weston session: weston on its headless
 # backend with one output, drawn by the pixman renderer so that its screenshots
 # hold what it shows, the desktop shell without a panel over a plain backdrop,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the widget's window on the session's display as the program does, and
 // reads back the buffer that the toolkit hands the compositor, for a compositor
 // that takes no screenshot for its clients. For each skin in turn (dark, red,

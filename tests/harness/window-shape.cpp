@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells which points of an X window lie inside its bounding shape (SHAPE
 // extension), that is which pixels the window really covers.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks xsession.sh: the taskbar on each edge is left out of the work area,
 # each window manager and panel comes up, the screen size is honoured, two monitors split the screen with the chosen
 # one primary and each its own scale, the buses are reachable, the command's status

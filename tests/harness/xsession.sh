@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command inside a private desktop: an Xvfb server on a free display,
 # a window manager (openbox by default), a taskbar on the chosen edge (tint2 by
 # default), a D-Bus session bus and the accessibility bus. Waits until all of them are ready, runs the command with

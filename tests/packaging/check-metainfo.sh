@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the AppStream metadata offline, and checks that every screenshot
 # it names is a picture in this repository, at the address the repository's
 # files are published under, of the size the metadata states.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built package on this machine as a user would, starts the
 # installed program from its menu entry on a private X desktop, ends it with
 # its "x" and removes the package again, also when a step fails. Needs root;

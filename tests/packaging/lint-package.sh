@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the built package: lintian finds no error or warning, its control
 # fields name the product, its version, its maintainer and the run-time
 # packages, and the files it installs are where the desktop looks for them and

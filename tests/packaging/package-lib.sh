@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Finds the one package that build-package.sh made in OUTDIR ($1); sets deb.
 # shellcheck disable=SC2034  # deb is for the sourcing script

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Inside a private X desktop: starts the installed program the way the menu
 # does, from its desktop entry, checks that its window shows and that a click
 # on "x" ends it with status 0.

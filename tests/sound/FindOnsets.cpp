@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the bursts of sound and the strikes in a raw recording (signed 16-bit little-endian,
 // interleaved), one a line:
 //     burst START END

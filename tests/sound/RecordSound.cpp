@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records a PulseAudio source (for instance a null sink's monitor) to a raw file: signed 16-bit
 // little-endian, 2 channels, 44,100 Hz. The server is the one PULSE_SERVER names. Prints, on
 // standard output, "recording" once the first audio has arrived and, when it ends,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the time of the steady clock (CLOCK_MONOTONIC) in seconds, as record_sound and
 // colour-watch --steady give theirs, so that a script can time its own actions on the same clock.
 //

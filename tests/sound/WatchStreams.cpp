@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a PulseAudio server's playback streams (sink inputs) as the server itself reports them,
 // and prints each as it comes and goes, with the steady-clock time (CLOCK_MONOTONIC) of the
 // server's word, one a line, flushed at once:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private sound server for tests: one null sink, whose monitor can be recorded, and a
 # PulseAudio-protocol socket in a folder of the caller's own, so that tests never meet a desktop's
 # server or each other's. Works as root and as any user; touches nothing outside DIR.

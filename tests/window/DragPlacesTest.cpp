@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag's arithmetic, as the X11 window and the layer surface use it.
 #include "DragPlaces.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sessions give the window a layer surface: parts of the compositors'
 // globals as measured on each (sway 1.7, which also offers KWin's decoration
 // interface; KWin 5.27 kwin_wayland; mutter 43; weston 10 headless), with an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which window managers the widget hands a drag to, by the name each gives itself.
 #include "MoveTakeBack.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window goes when the monitors change under it.
 #include "NearestPlace.h"
 

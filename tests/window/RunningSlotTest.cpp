@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each running widget finds its number: the lowest free one, freed when
 // its holder ends however it ends, and nothing taken through a runtime folder
 // that is not the user's own.

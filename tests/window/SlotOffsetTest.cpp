@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each of several running widgets goes, from its slot.
 #include "SlotOffset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded storm of pointer input on the real widget, on Qt's offscreen
 // platform. Every event goes in through the widget's QWindow, as the windowing
 // system delivers it, so Qt itself picks the control under the pointer, keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real widget in process, on Qt's offscreen platform, driven with the
 // toolkit's event simulation; its window operations go to a desktop made for
 // the tests (RecordingPlatform), which records what the widget asks of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the X server named by DISPLAY accepts a connection, asked on a connection of its own
