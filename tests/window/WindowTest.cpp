@@ -139,12 +139,9 @@ void WindowTest::controlsInStackingOrderFitTheStripWithoutOverlapping()
         const int left = runs[column.FirstRun].first, right = runs[column.FirstRun + 1].second;
         for (QLabel* arrow : { column.Up, column.Down }) {
             const int middle = arrow->geometry().center().x();
-            QVERIFY2(middle >= left && middle <= right,
-                qPrintable(QString("%1's middle at %2, its digits at %3-%4")
-                               .arg(arrow->objectName())
-                               .arg(middle)
-                               .arg(left)
-                               .arg(right)));
+            const QString where
+                = QString::asprintf("'s middle at %d, its digits at %d-%d", middle, left, right);
+            QVERIFY2(middle >= left && middle <= right, qPrintable(arrow->objectName() + where));
         }
         QVERIFY(column.Up->geometry().center().y() < inkMiddle);
         QVERIFY(column.Down->geometry().center().y() > inkMiddle);
