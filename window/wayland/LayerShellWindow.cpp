@@ -89,9 +89,14 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     // Qt 6.6 on changes the window's ratio itself when the compositor asks
-    // (a fractional scale, on the same output), and draws again at once.
+    // (a fractional scale, on the same output), and draws again at once; a
+    // surface not yet configured gets no frame, and its first is drawn whole.
     if (watched == handle && event->type() == QEvent::DevicePixelRatioChange)
-        QTimer::singleShot(0, this, [this] { DrawWhole([this] { Window.repaint(); }); });
+        QTimer::singleShot(0, this, [this] {
+            QWindow* shown = Window.windowHandle();
+            if (shown && shown->isExposed() && Surface.Configured() && !ExposePending)
+                DrawWhole([this] { Window.repaint(); });
+        });
 #endif
     // No frame goes into the surface before the compositor has configured its
     // role: Qt draws once it is.
