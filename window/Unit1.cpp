@@ -186,6 +186,12 @@ bool TBody::eventFilter(QObject* watched, QEvent* event)
         // Unmapped, the window is no longer exposed.
         if (event->type() == QEvent::Expose && !windowHandle()->isExposed())
             EndHold();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // Qt 6.6 on changes the window's ratio on the same screen too (a
+        // Wayland compositor's fractional scale): the skins follow it.
+        if (event->type() == QEvent::DevicePixelRatioChange)
+            FormRatioChange();
+#endif
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick

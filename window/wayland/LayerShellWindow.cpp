@@ -89,6 +89,17 @@ bool LayerShellWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 on changes the window's ratio itself when the compositor asks
+    // (a fractional scale, on the same output), and draws again at once; a
+    // surface not yet configured gets no frame, and its first is drawn whole.
+    if (watched == handle && event->type() == QEvent::DevicePixelRatioChange)
+        QTimer::singleShot(0, this, [this] {
+            QWindow* shown = Window.windowHandle();
+            if (shown && shown->isExposed() && Surface.Configured() && !ExposePending)
+                DrawWhole([this] { Window.repaint(); });
+        });
+#endif
     // No frame goes into the surface before the compositor has configured its
     // role: Qt draws once it is.
     if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()
@@ -127,16 +138,26 @@ void LayerShellWindow::ShowConfigured()
     if (!ExposePending || !handle)
         return;
     ExposePending = false;
-    // Qt 6.4 gives a new surface the window's mask in the window's pixels
-    // rather than the surface's, which differ under a scale factor; set
-    // again, the mask is scaled.
-    const QRegion mask = handle->mask();
-    if (!mask.isEmpty()) {
-        handle->setMask(QRegion());
-        handle->setMask(mask);
-    }
-    QExposeEvent expose(QRegion(QRect(QPoint(), handle->size())));
-    QCoreApplication::sendEvent(handle, &expose);
+    DrawWhole([handle] {
+        QExposeEvent expose(QRegion(QRect(QPoint(), handle->size())));
+        QCoreApplication::sendEvent(handle, &expose);
+    });
+}
+
+// The widget draws only within its mask, and Qt fills the rest of a frame
+// from the frame before: after a ratio change, from one at the old ratio,
+// scaled smoothly, which tints the see-through corner with the skin's edge.
+// The frame `draw` makes is drawn whole, the corner see-through as the skin
+// has it, before the mask is set again (which also scales it, as Qt 6.4 gives
+// a new surface the window's mask in the window's pixels rather than the
+// surface's).
+void LayerShellWindow::DrawWhole(const std::function<void()>& draw)
+{
+    const QRegion mask = Window.mask();
+    Window.clearMask();
+    draw();
+    if (!mask.isEmpty())
+        Window.setMask(mask);
 }
 
 // Qt makes a new surface when it shows the window again; the compositor puts

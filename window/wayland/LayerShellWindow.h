@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 // The window as a layer surface, on a compositor that offers the layer shell:
 // above every ordinary window at the bottom right, beside the bars, and
 // dragged by its margins. It has no taskbar button to minimise to. When the
@@ -42,6 +44,8 @@ private:
     // Lets Qt draw the first frame, which it was held from until the role was
     // configured.
     void ShowConfigured();
+    // Draws a frame of the window by `draw` with every pixel painted.
+    void DrawWhole(const std::function<void()>& draw);
     // A new surface for the window, once there is an output to show it on.
     void ShowAgain();
     // Makes the window's platform window and surface anew and shows them.
