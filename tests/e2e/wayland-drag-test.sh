@@ -5,7 +5,7 @@
 # own pointer (wayland-pointer, as a user's mouse) moves the window exactly by
 # the pointer's path. A drag sent through XTEST reaches only the X server, not
 # the compositor that moves windows: what it does is measured and printed,
-# not required. "_" minimises the window and activating it restores it where
+# not required, after the real drag. "_" minimises the window and activating it restores it where
 # it was, with the countdown gone on.
 #
 #   wayland-drag-test.sh ZANTREL READ_WIDGET WAYLAND_POINTER    (run inside wayland-session.sh)
@@ -20,7 +20,45 @@ click_at 141 16 # ST
 wait_until 20 counting_down_from 60 || die "the countdown does not run"
 at() { [ "$(window_geometry "$widget_id")" = "$1" ]; }
 
-# From bare skin, by -100,-50 in five steps, through XTEST.
+# From bare skin, by -100,-50 in five steps, with the compositor's pointer.
+# Its device is plugged in by this run alone (one held for the whole test
+# would take the X pointer from the XTEST clicks), made before the first
+# move ("ready") so that the move is not lost in its making, and XWayland gives the X server a pointer only once it has bound
+# the new device and been told where it is: a press before that reaches no X
+# client. So the press waits until the X server has the pointer on the
+# pressed point, as a user's mouse would long have been. The move starts only
+# once the widget has handled the press, which a loaded machine delays: a
+# second's pause after it, as a hand may make.
+before="$widget_x $widget_y $widget_w $widget_h"
+expected="$((widget_x - 100)) $((widget_y - 50)) $widget_w $widget_h"
+press_x=$((widget_x + 150)) press_y=$((widget_y + 20))
+path=()
+for i in 1 2 3 4 5; do
+    path+=($((press_x - 20 * i)),$((press_y - 10 * i)))
+done
+pointer_said=$XSESSION_TMPDIR/pointer-said
+exec {to_pointer}> >(exec "$wayland_pointer" ready $press_x,$press_y wait down +1000 "${path[@]}" +300 up >"$pointer_said")
+pointer_pid=$!
+x_pointer_on_press() {
+    grep -qs '^waiting' "$pointer_said" &&
+        [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' ')" = "$press_x $press_y" ]
+}
+wait_until 20 x_pointer_on_press ||
+    die "the compositor's pointer did not reach the X server at $press_x,$press_y" \
+        "($(xdotool getmouselocation 2>&1))"
+echo >&"$to_pointer"
+exec {to_pointer}>&-
+wait "$pointer_pid" || die "wayland-pointer failed"
+wait_until 5 at "$expected" || true
+now=$(window_geometry "$widget_id")
+echo "a drag with the compositor's pointer by -100,-50 moved the window from [$before] to [$now]"
+[ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
+
+# The same through XTEST, afterwards: mutter's seat never sees that press, so
+# the window manager's move the widget asks for has no button of its own and
+# may outlast the widget's taking it back (with mutter 48 it then held the
+# compositor's pointer from every client: a drag made after it reached none).
+locate_widget
 before="$widget_x $widget_y $widget_w $widget_h"
 steps=()
 for i in 1 2 3 4 5; do
@@ -32,20 +70,6 @@ locate_widget
 echo "MEASURED: a drag through XTEST by -100,-50 moved the window from [$before] to" \
     "[$widget_x $widget_y $widget_w $widget_h]"
 
-# The same with the compositor's pointer. The move starts only once the widget
-# has handled the press, which a loaded machine delays: a second's pause after
-# it, as a hand may make.
-before="$widget_x $widget_y $widget_w $widget_h"
-expected="$((widget_x - 100)) $((widget_y - 50)) $widget_w $widget_h"
-path=()
-for i in 1 2 3 4 5; do
-    path+=($((widget_x + 150 - 20 * i)),$((widget_y + 20 - 10 * i)))
-done
-"$wayland_pointer" $((widget_x + 150)),$((widget_y + 20)) down +1000 "${path[@]}" +300 up
-wait_until 5 at "$expected" || true
-now=$(window_geometry "$widget_id")
-echo "a drag with the compositor's pointer by -100,-50 moved the window from [$before] to [$now]"
-[ "$now" = "$expected" ] || fail "the window is at [$now] after the drag, expected [$expected]"
 left=$(seconds_of "$(shown_time)")
 [ "$left" -lt 59 ] || fail "the countdown stopped during the drags: $left s left"
 

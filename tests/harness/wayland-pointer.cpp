@@ -9,6 +9,8 @@
 //   click   press and release it
 //   +MS     wait MS milliseconds more
 //   ready   print "ready": the session's virtual pointer is there
+//   wait    print "waiting" and wait for a line on standard input: the
+//           caller sees to it that the pointer has arrived where it looks
 //
 // A run of "ready +MS" holds a pointer plugged in for MS milliseconds, as a
 // user's mouse stays: the seat then has a pointer throughout, and each later
@@ -62,7 +64,7 @@ bool SessionCall(const std::string& session, const char* method, GVariant* argum
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: wayland-pointer X,Y|down|up|click|+MS|ready...\n");
+        std::fprintf(stderr, "usage: wayland-pointer X,Y|down|up|click|+MS|ready|wait...\n");
         return 2;
     }
     GError* error = nullptr;
@@ -106,6 +108,11 @@ int main(int argc, char** argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             std::puts("ready");
             std::fflush(stdout);
+        } else if (std::strcmp(step, "wait") == 0) {
+            std::puts("waiting");
+            std::fflush(stdout);
+            char line[16];
+            sent = std::fgets(line, sizeof line, stdin) != nullptr;
         } else if (std::strcmp(step, "click") == 0) {
             sent = SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, TRUE))
                 && SessionCall(session, "NotifyPointerButton", g_variant_new("(ib)", LeftButton, FALSE));
