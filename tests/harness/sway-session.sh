@@ -106,11 +106,20 @@ start_session_bus
 # shows a clock, as a user's would.
 [ "$x11" = 1 ] && xwayland=enable || xwayland=disable
 # Nested, the headless output holds the inner sway's outputs as floating
-# windows of their own size.
-outer_screen=$screen
-[ "$outputs" = 0 ] || outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
+# windows of their own size, side by side as monitors are, never one over
+# another: sway 1.10 sends no frame events to a window that another covers
+# whole, and the output it holds would then never draw again (nor grim read
+# it). Odd outputs (WL-1, WL-3 plugged in later) go left, even ones right.
+outer_screen=$screen outer_places=
+if [ "$outputs" != 0 ]; then
+    outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
+    outer_places="default_floating_border none
+for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[13579]\$\"] move position 0 0
+for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[02468]\$\"] move position ${screen%x*} 0"
+fi
 cat >"$tmp/sway.config" <<CONFIG
 output HEADLESS-1 mode $outer_screen
+$outer_places
 xwayland $xwayland
 for_window [app_id="wlroots"] floating enable
 bar {
