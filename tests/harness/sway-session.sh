@@ -113,15 +113,14 @@ start_session_bus
 outer_screen=$screen outer_places=
 if [ "$outputs" != 0 ]; then
     outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
-    outer_places="default_floating_border none
-for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[13579]\$\"] move position 0 0
-for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[02468]\$\"] move position ${screen%x*} 0"
+    outer_places="for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[13579]\$\"] border none, move position 0 0
+for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[02468]\$\"] border none, move position ${screen%x*} 0"
 fi
 cat >"$tmp/sway.config" <<CONFIG
 output HEADLESS-1 mode $outer_screen
-$outer_places
 xwayland $xwayland
 for_window [app_id="wlroots"] floating enable
+$outer_places
 bar {
     position bottom
     tray_output none
@@ -176,6 +175,19 @@ if [ "$outputs" != 0 ]; then
     wait_for "the nested sway, its $outputs outputs and their bars" nested_up
     WAYLAND_DISPLAY=$nested_display
     export SWAYSOCK
+    # sway 1.10 on the Wayland backend starts with its second output wedged:
+    # it draws no frame, and a screenshot of it waits for ever, until a
+    # configuration is applied to it. Its own position, applied again, is one.
+    for i in $(seq "$outputs"); do
+        swaymsg -q output "WL-$i" position $(((i - 1) * ${screen%x*})) 0
+    done
+    outputs_draw() {
+        local name
+        for name in $(swaymsg -t get_outputs -r | jq -r '.[].name'); do
+            timeout 5 grim -o "$name" - >/dev/null || return 1
+        done
+    }
+    wait_for "each nested output to draw" outputs_draw
     XSESSION_MONITORS=$(swaymsg -t get_outputs -r | jq -r '[.[] | .rect | "\(.width)x\(.height)+\(.x)+\(.y)"] | join(" ")')
     XSESSION_PRIMARY=${XSESSION_MONITORS%% *}
     XSESSION_WM=sway-wayland-nested
