@@ -51,8 +51,11 @@ sway)
     free_right=$((free_left + free_w)) free_bottom=$((free_top + free_h))
     # shellcheck source=layer-surface-lib.sh
     source "$(dirname "$0")/layer-surface-lib.sh"
+    plug_pointer "$virtual_pointer"
     widget_place() { if find_widget "$1" "$2"; then echo "$found_x $found_y $width $height"; fi; }
-    widget_click() { "$virtual_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
+    # After each click the pointer goes to the output's top left, so that its
+    # cursor, drawn with the output, covers none of the swatches looked for.
+    widget_click() { "$virtual_pointer" $((widget_x + $1)),$((widget_y + $2)) click 10,10; }
     ;;
 kwin-wayland)
     kwin_pointer=$4 kwin_windows=$5

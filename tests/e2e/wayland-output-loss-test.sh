@@ -79,6 +79,25 @@ take_away() {
     swaymsg -q -s "$SWAY_HOST_SOCK" "[title=\"wlroots - $1\"] kill"
     wait_until 20 eval '! outputs | grep -q "^$1 "' || die "$1 was not taken away"
 }
+# plug_in COUNT: a new output plugged in, as a monitor, until there are COUNT.
+# sway 1.10 on the Wayland backend may start it wedged, drawing no frame (a
+# screenshot of it would wait for ever), until a configuration is applied to
+# it: each output's own position, applied again, is one.
+plug_in() {
+    local count=$1 name x y
+    swaymsg -q create_output
+    wait_until 20 eval '[ "$(outputs | wc -l)" = "$count" ]' || die "no new output came to make $count"
+    while read -r name x y _; do
+        swaymsg -q output "$name" position "$x" "$y"
+    done <<<"$(outputs)"
+    wait_until 20 outputs_draw || die "the outputs do not draw: [$(outputs | tr '\n' ' ')]"
+}
+outputs_draw() {
+    local name
+    for name in $(outputs | cut -d' ' -f1); do
+        timeout 5 grim -o "$name" - >/dev/null || return 1
+    done
+}
 # idle_ticks: the processor time the widget takes in 3 s, once it has had a
 # second to settle.
 idle_ticks() {
@@ -111,8 +130,7 @@ if [ "$start_without_output" = 1 ]; then
     spent=$(idle_ticks)
     echo "MEASURED: started with no output, $spent clock ticks of processor time in 3 s"
     ((spent <= 5)) || fail "the widget used $spent clock ticks in 3 s with no output to show on"
-    swaymsg -q create_output
-    wait_until 20 eval '[ "$(outputs | wc -l)" = 1 ]' || die "no new output came"
+    plug_in 1
     plugged=$(outputs | cut -d' ' -f1)
     wait_until 20 shown_on "$plugged" || die "on the output plugged in, $plugged, the widget shows on [$(showing)]"
     echo "shown on the output plugged in, $plugged"
@@ -159,13 +177,11 @@ echo "MEASURED: with no output, $spent clock ticks of processor time in 3 s"
 
 # A new output plugged in: the widget comes back on it; another one after
 # that changes nothing.
-swaymsg -q create_output
-wait_until 20 eval '[ "$(outputs | wc -l)" = 1 ]' || die "no new output came"
+plug_in 1
 plugged=$(outputs | cut -d' ' -f1)
 wait_until 20 shown_on "$plugged" || die "on the new output $plugged the widget shows on [$(showing)]"
 echo "back on the new output $plugged"
-swaymsg -q create_output
-wait_until 20 eval '[ "$(outputs | wc -l)" = 2 ]' || die "no second new output came"
+plug_in 2
 sleep 2
 shown_on "$plugged" || fail "with a further output plugged in the widget shows on [$(showing)], expected $plugged alone"
 

@@ -106,13 +106,21 @@ start_session_bus
 # shows a clock, as a user's would.
 [ "$x11" = 1 ] && xwayland=enable || xwayland=disable
 # Nested, the headless output holds the inner sway's outputs as floating
-# windows of their own size.
-outer_screen=$screen
-[ "$outputs" = 0 ] || outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
+# windows of their own size, side by side as monitors are, never one over
+# another: sway 1.10 sends no frame events to a window that another covers
+# whole, and the output it holds would then never draw again (nor grim read
+# it). Odd outputs (WL-1, WL-3 plugged in later) go left, even ones right.
+outer_screen=$screen outer_places=
+if [ "$outputs" != 0 ]; then
+    outer_screen=$((2 * ${screen%x*}))x$((${screen#*x} + 200))
+    outer_places="for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[13579]\$\"] border none, move position 0 0
+for_window [app_id=\"wlroots\" title=\"WL-[0-9]*[02468]\$\"] border none, move position ${screen%x*} 0"
+fi
 cat >"$tmp/sway.config" <<CONFIG
 output HEADLESS-1 mode $outer_screen
 xwayland $xwayland
 for_window [app_id="wlroots"] floating enable
+$outer_places
 bar {
     position bottom
     tray_output none
@@ -167,6 +175,19 @@ if [ "$outputs" != 0 ]; then
     wait_for "the nested sway, its $outputs outputs and their bars" nested_up
     WAYLAND_DISPLAY=$nested_display
     export SWAYSOCK
+    # sway 1.10 on the Wayland backend starts with its second output wedged:
+    # it draws no frame, and a screenshot of it waits for ever, until a
+    # configuration is applied to it. Its own position, applied again, is one.
+    for i in $(seq "$outputs"); do
+        swaymsg -q output "WL-$i" position $(((i - 1) * ${screen%x*})) 0
+    done
+    outputs_draw() {
+        local name
+        for name in $(swaymsg -t get_outputs -r | jq -r '.[].name'); do
+            timeout 5 grim -o "$name" - >/dev/null || return 1
+        done
+    }
+    wait_for "each nested output to draw" outputs_draw
     XSESSION_MONITORS=$(swaymsg -t get_outputs -r | jq -r '[.[] | .rect | "\(.width)x\(.height)+\(.x)+\(.y)"] | join(" ")')
     XSESSION_PRIMARY=${XSESSION_MONITORS%% *}
     XSESSION_WM=sway-wayland-nested

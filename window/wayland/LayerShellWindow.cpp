@@ -52,6 +52,7 @@ LayerShellWindow::LayerShellWindow(QWidget& window)
     Window.installEventFilter(this);
     Globals.OnListed([this] { AttachWhenReady(); });
     Globals.OnOutputsChanged([this] { OutputsChanged(); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &LayerShellWindow::ScreenRemoved);
     ConfigureBound.setSingleShot(true);
     ConfigureBound.setInterval(ConfigureBoundMs);
     connect(&ConfigureBound, &QTimer::timeout, this, [this] {
@@ -212,6 +213,22 @@ void LayerShellWindow::OutputsChanged()
 {
     if (WaitingForOutput && Globals.Outputs() > 0)
         ShowAgain();
+}
+
+// sway 1.10 keeps the role of a surface whose output has gone without
+// closing it, and never shows it again: the window's own screen gone, the
+// role is given up and made anew, on an output that remains. Where the
+// compositor has closed it already, nothing is left to do.
+void LayerShellWindow::ScreenRemoved(QScreen* screen)
+{
+    const QWindow* handle = Window.windowHandle();
+    if (!handle || handle->screen() != screen || !Surface.Attached())
+        return;
+    ConfigureBound.stop();
+    StopDrag();
+    Surface.Detach();
+    // Once Qt has let the screen go.
+    QTimer::singleShot(0, this, [this] { ShowAgain(); });
 }
 
 void LayerShellWindow::Place(int slot)

@@ -51,6 +51,7 @@ private:
     // Makes the window's platform window and surface anew and shows them.
     void Renew();
     void OutputsChanged();
+    void ScreenRemoved(QScreen* screen);
     // Follows the scale of the output the window is on.
     void FollowScale(QScreen* screen);
     // The margins that put the window in its slot among the running widgets,
