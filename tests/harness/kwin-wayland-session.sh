@@ -85,8 +85,6 @@ unset QT_QPA_PLATFORM XDG_MENU_PREFIX
 # programs of an applications menu; Plasma brings one, this session its own.
 mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME/menus"
 cat >"$XDG_CONFIG_HOME/menus/applications.menu" <<'EOF'
-<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
- "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">
 <Menu>
     <Name>Applications</Name>
     <DefaultAppDirs/>
