@@ -53,7 +53,10 @@ fail() {
     exit 3
 }
 
-# Starts a service in a session of its own, logging to $tmp/NAME.log.
+# Starts a service in a session of its own, logging to $tmp/NAME.log. Its
+# process is $started_pid; it leads a process group of that number only once
+# setsid has run in it, which on a busy machine can be a while after this
+# returns: a check that it still runs asks for both.
 start() {
     local name=$1
     shift
