@@ -45,7 +45,7 @@ kwin_click() { "$kwin_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
 
 # Keeps KWin's word on each window it adds and each it starts painting
 # (kwin-windows --watch) in $kwin_events from here on: called before the
-# widget starts, so that none of its windows' is missed.
+# widget starts, so that no window of the widget's is missed.
 kwin_watch_windows() {
     kwin_events=$XSESSION_TMPDIR/kwin-events.txt
     "$kwin_windows" --watch >"$kwin_events" &
