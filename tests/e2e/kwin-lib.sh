@@ -4,6 +4,7 @@
 # sourced after widget-lib.sh, with kwin_pointer, kwin_windows and
 # kwin_screenshot set to the harness's tools: KWin's own view of the widget's window, which holds for a
 # Wayland window as for an X one, and clicks sent as KWin's own pointer.
+# The tests that start a countdown call kwin_watch_windows before the widget starts.
 
 # KWin's layer of windows kept above (KWin::AboveLayer), the top layer of layer
 # surfaces and windows that keep above: 4 in KWin 5, 3 in KWin 6, which has no
@@ -42,17 +43,51 @@ kwin_settle_widget() {
 # kwin_click X Y: clicks at a point of the widget's window, in its pixels.
 kwin_click() { "$kwin_pointer" $((widget_x + $1)),$((widget_y + $2)) click; }
 
+# Keeps KWin's word on each window it adds and each it starts painting
+# (kwin-windows --watch) in $kwin_events from here on: called before the
+# widget starts, so that no window of the widget's is missed.
+kwin_watch_windows() {
+    kwin_events=$XSESSION_TMPDIR/kwin-events.txt
+    "$kwin_windows" --watch >"$kwin_events" &
+    watching() { grep -qsx watching "$kwin_events"; }
+    wait_until 20 watching || die "could not watch KWin's windows through its scripting service"
+}
+
 # Sets the minutes to one and starts the countdown, one click each. The widget
 # may read 00:00:00 before KWin shows its window, and a click before that
-# reaches nothing: KWin's own screenshot of the window's place must show the
-# widget's first frame first. A click lost after that is a fault.
+# reaches nothing: KWin must paint the window first. A click lost after that
+# is a fault.
 kwin_start_countdown() {
-    kwin_wait_for_first_frame
+    kwin_wait_until_painted
     kwin_click 71 9 # minutes up
     wait_for_time 00:01:00 || die "one click on the minutes' up arrow set $(shown_time), expected 00:01:00"
     kwin_click 141 16 # ST
     wait_until 20 counting_down_from 60 || die "one click on \"ST\" did not count down: $(shown_time)"
     echo "counting: $(shown_time)"
+}
+
+# Waits until KWin paints the widget's window, shown (neither minimised nor
+# hidden): KWin sends pointer input to no other. KWin adds a Wayland window
+# only once it can paint it, an X window (the widget's with XWayland) before,
+# and says when it paints it. Where KWin offers its screenshot service, its
+# screenshot must show the first frame too.
+kwin_wait_until_painted() {
+    local event=added
+    [ -z "${DISPLAY:-}" ] || event=painted
+    painted() {
+        awk -v event="$event" -v pid="$widget_pid" '$1 == event && $6 == pid { found = 1 } END { exit !found }' \
+            "$kwin_events"
+    }
+    wait_until 20 painted || die "KWin did not paint the widget's window within 20 s; its word: $(cat "$kwin_events")"
+    shown() { [ "$(kwin_widget_line | cut -d' ' -f10,11)" = "0 0" ]; }
+    wait_until 20 shown || die "KWin has the widget's window minimised or hidden: [$(kwin_widget_line)]"
+    local status=0
+    "$kwin_screenshot" 0 0 1 1 >/dev/null 2>&1 || status=$?
+    if [ "$status" = 3 ]; then
+        echo "NOT CHECKED: the first frame on the screen before the first click; this KWin offers no screenshot service here"
+    else
+        kwin_wait_for_first_frame
+    fi
 }
 
 # Waits until KWin's screenshot of the widget's place shows its time text's

@@ -22,6 +22,7 @@ offsets=("-100 -50" "40 20")
 zantrel=$1 read_widget=$2 kwin_pointer=$3 kwin_windows=$4 kwin_screenshot=$5
 
 plug_pointer "$kwin_pointer"
+kwin_watch_windows
 widget_log=$XSESSION_TMPDIR/widget.log
 "$zantrel" >"$widget_log" 2>&1 &
 widget_pid=$!

@@ -26,7 +26,7 @@ listed() { [ -n "$(kwin_widget_line)" ]; }
 wait_until 20 listed || die "KWin lists no window of the widget (pid $widget_pid)"
 in_place() { [ "$(kwin_widget_geometry)" = "$expected" ]; }
 wait_until 15 in_place || true
-read -r x y w h _ layer _ keep_above skip_taskbar _ class caption <<<"$(kwin_widget_line)"
+read -r x y w h _ layer _ keep_above skip_taskbar _ _ class caption <<<"$(kwin_widget_line)"
 echo "output $XSESSION_SCREEN${DISPLAY:+, XWayland $DISPLAY}: KWin has the window at $x,$y ${w}x$h," \
     "layer $layer, keep above $keep_above, skip taskbar $skip_taskbar, class $class, caption [$caption]"
 

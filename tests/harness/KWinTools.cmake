@@ -42,3 +42,6 @@ add_test(NAME harness.kwin-wayland-session
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session-test.sh ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session.sh
                  $<TARGET_FILE:kwin-pointer> $<TARGET_FILE:kwin-screenshot>)
 set_tests_properties(harness.kwin-wayland-session PROPERTIES TIMEOUT 120 LABELS wayland)
+add_test(NAME harness.kwin-windows COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kwin-windows-test.sh
+                                           ${CMAKE_CURRENT_SOURCE_DIR}/kwin-wayland-session.sh $<TARGET_FILE:kwin-windows>)
+set_tests_properties(harness.kwin-windows PROPERTIES TIMEOUT 120 LABELS wayland)

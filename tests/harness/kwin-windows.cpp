@@ -4,17 +4,28 @@
 // loaded over KWin's D-Bus scripting service, that calls back with one line per
 // window. Each line:
 //
-//   X Y WIDTH HEIGHT PID LAYER STACKING KEEP_ABOVE SKIP_TASKBAR MINIMIZED CLASS CAPTION
+//   X Y WIDTH HEIGHT PID LAYER STACKING KEEP_ABOVE SKIP_TASKBAR MINIMIZED HIDDEN CLASS CAPTION
 //
 // the frame's geometry on the screen, the owner's process, KWin's layer
 // (2 normal, 4 above, ...), the place in the stacking order (higher is above),
-// three flags (1 or 0), the window class and the title.
+// four flags (1 or 0), the window class and the title.
+//
+// With --watch it lists nothing but stays, with the script loaded, until
+// ended (SIGTERM, SIGINT): once KWin watches, it prints "watching", then
+// "added LINE" for each window as KWin adds it and "painted LINE" as KWin
+// starts painting one it added before that. KWin adds a Wayland window only
+// once it can paint it (its first buffer is in), so that no "painted" follows;
+// an X window as soon as it manages it, before the X server has drawn it.
+// KWin sends pointer input only to windows it paints.
 #include <gio/gio.h>
+#include <glib-unix.h>
 #include <glib/gstdio.h>
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,6 +36,7 @@ constexpr const char* ReportXml = "<node><interface name='org.zantrel.test.Windo
                                   "<method name='Done'/></interface></node>";
 
 GMainLoop* Loop = nullptr;
+bool Watch = false;
 bool Done = false;
 
 void HandleReport(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
@@ -34,14 +46,28 @@ void HandleReport(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
         const gchar* line = nullptr;
         g_variant_get(arguments, "(&s)", &line);
         std::printf("%s\n", line);
+        std::fflush(stdout);
     } else {
         Done = true;
-        g_main_loop_quit(Loop);
+        if (Watch) {
+            std::printf("watching\n");
+            std::fflush(stdout);
+        } else {
+            g_main_loop_quit(Loop);
+        }
     }
     g_dbus_method_invocation_return_value(invocation, nullptr);
 }
 
+// The script reports its first call within 10 s, or the tool gives up.
 gboolean TimedOut(gpointer)
+{
+    if (!Done)
+        g_main_loop_quit(Loop);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean Ended(gpointer)
 {
     g_main_loop_quit(Loop);
     return G_SOURCE_REMOVE;
@@ -90,31 +116,52 @@ bool RunScript(GDBusConnection* bus, gint32 id)
     return false;
 }
 
-// The script: every window KWin manages, layer surfaces and X windows included.
+// The script: every window KWin manages, layer surfaces and X windows included,
+// or with --watch each one KWin adds or starts painting from now on.
 // KWin 6 has geometry in fractions of a unit at fractional scales: rounded.
 std::string Script(const char* service)
 {
     const std::string call = std::string("callDBus('") + service + "', '/', '" + Interface + "', ";
+    const std::string line = "function line(w) {\n"
+                             "    var g = w.frameGeometry;\n"
+                             "    return [Math.round(g.x), Math.round(g.y),\n"
+                             "        Math.round(g.width), Math.round(g.height),\n"
+                             "        w.pid, w.layer, w.stackingOrder,\n"
+                             "        w.keepAbove ? 1 : 0, w.skipTaskbar ? 1 : 0,\n"
+                             "        w.minimized ? 1 : 0, w.hidden ? 1 : 0,\n"
+                             "        w.resourceClass || '-', w.caption].join(' ');\n"
+                             "}\n";
+    if (Watch) {
+        // KWin 6 names the signals windowAdded and readyForPaintingChanged,
+        // KWin 5 clientAdded and windowShown.
+        return line
+            + "(workspace.windowAdded || workspace.clientAdded).connect(function (w) {\n"
+              "    "
+            + call
+            + "'Window', 'added ' + line(w));\n"
+              "    (w.readyForPaintingChanged || w.windowShown).connect(function () {\n"
+              "        "
+            + call
+            + "'Window', 'painted ' + line(w));\n"
+              "    });\n"
+              "});\n"
+            + call + "'Done');\n";
+    }
     // KWin 6 names the list windowList(), KWin 5 clientList().
-    return "var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
-           "for (var i = 0; i < windows.length; ++i) {\n"
-           "    var w = windows[i], g = w.frameGeometry;\n"
-           "    "
-        + call
-        + "'Window', [Math.round(g.x), Math.round(g.y), Math.round(g.width), Math.round(g.height),\n"
-          "        w.pid, w.layer, w.stackingOrder,\n"
-          "        w.keepAbove ? 1 : 0, w.skipTaskbar ? 1 : 0, w.minimized ? 1 : 0,\n"
-          "        w.resourceClass || '-', w.caption].join(' '));\n"
-          "}\n"
-        + call + "'Done');\n";
+    return line
+        + "var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+          "for (var i = 0; i < windows.length; ++i)\n"
+          "    "
+        + call + "'Window', line(windows[i]));\n" + call + "'Done');\n";
 }
 
 } // namespace
 
-int main(int argc, char**)
+int main(int argc, char** argv)
 {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: kwin-windows\n");
+    Watch = argc == 2 && std::strcmp(argv[1], "--watch") == 0;
+    if (argc != 1 && !Watch) {
+        std::fprintf(stderr, "usage: kwin-windows [--watch]\n");
         return 2;
     }
     GError* error = nullptr;
@@ -124,6 +171,9 @@ int main(int argc, char**)
         g_error_free(error);
         return 1;
     }
+    // Ended, it unloads its script first: the signal waits for the main loop.
+    g_unix_signal_add(SIGTERM, Ended, nullptr);
+    g_unix_signal_add(SIGINT, Ended, nullptr);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(ReportXml, nullptr);
     const GDBusInterfaceVTable table { HandleReport, nullptr, nullptr, {} };
     g_dbus_connection_register_object(bus, "/", node->interfaces[0], &table, nullptr, nullptr, nullptr);
