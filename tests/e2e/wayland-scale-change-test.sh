@@ -34,6 +34,7 @@ if [ "$kwin" = 1 ]; then
         [ -n "$widget_x" ] && "$kwin_screenshot" "$widget_x" "$widget_y" 176 41 >"$1"
     }
     differing() { diff "$1" "$2" | grep -c '^<' || true; }
+    pointer_tool=$kwin_pointer
     move_pointer() { "$kwin_pointer" "$@"; }
     off_widget=10,10
     image=txt
@@ -57,18 +58,21 @@ else
         wait_until 10 scaled "$1" || die "sway did not take scale $1"
     }
     # The widget's place at the bottom right of the free area, in the
-    # layout's units, and the layout's size.
+    # layout's units.
     where() {
         read -r free_x free_y free_w free_h <<<"$(swaymsg -t get_workspaces -r | jq -r '.[0].rect | "\(.x) \(.y) \(.width) \(.height)"')"
         widget_x=$((free_x + free_w - 176)) widget_y=$((free_y + free_h - 41))
-        layout=$(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width)x\(.height)"')
     }
     capture() {
         where
         grim -g "$widget_x,$widget_y 176x41" "$1"
     }
     differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-    move_pointer() { XSESSION_SCREEN=$layout "$virtual_pointer" "$@"; }
+    pointer_tool=$virtual_pointer
+    # Its moves are within the layout's size.
+    move_pointer() {
+        XSESSION_SCREEN=$(swaymsg -t get_outputs -r | jq -r '.[0].rect | "\(.width)x\(.height)"') "$virtual_pointer" "$@"
+    }
     off_widget=0,0
     image=png
 fi
@@ -88,6 +92,12 @@ pointer() {
     move_pointer "${steps[@]}" "$off_widget" +300
 }
 pixels() { [ "$image" = png ] && identify -format '%wx%h' "$1" || echo "$(wc -l <"$1")"; }
+# A pointer plugged in before any widget starts, as a user's mouse stays, and
+# put off the widget: each click then meets a widget that bound its pointer
+# long before, where with the seat's pointer coming only with the click's own
+# device, a press may reach the widget before its pointer does.
+plug_pointer "$pointer_tool"
+move_pointer "$off_widget"
 
 # What a widget started at each scale shows.
 widget_log=$tmp/widget.log
