@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DisplayReach.h"
+#include "TeardownWatch.h"
 #include "Unit1.h"
 #include "WindowPlatform.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmapCache>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -18,7 +21,7 @@ int main(int argc, char** argv)
     }
     const DisplayPlatform display = ChooseDisplayPlatform();
 
-    QApplication application(argc, argv);
+    std::optional<QApplication> application(std::in_place, argc, argv);
     // The window holds each of its pictures itself for the whole run. Qt's pixmap cache would only
     // keep copies of them, and its clean-up timer would wake the idle program 30 s after start.
     QPixmapCache::setCacheLimit(0);
@@ -27,7 +30,17 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName("zantrel");
     QApplication::setWindowIcon(QIcon(":/icon/zantrel.png"));
 
-    TBody Body([display](QWidget& window) { return MakeWindowPlatform(window, display); });
-    Body.show();
-    return application.exec();
+    int status = 0;
+    {
+        TBody Body([display](QWidget& window) { return MakeWindowPlatform(window, display); });
+        Body.show();
+        status = QApplication::exec();
+    }
+    // The program's own objects are gone; the toolkit's teardown is given a
+    // few seconds, as "x" ends the program at once.
+    {
+        const TeardownWatch watch(std::chrono::seconds(5), status);
+        application.reset();
+    }
+    return status;
 }

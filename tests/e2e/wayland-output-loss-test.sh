@@ -7,8 +7,9 @@
 # it waits without using the processor and comes back on the next output
 # plugged in; a further output plugged in leaves it where it is. Never two
 # widgets, never none while an output is there. Real pointer input through a
-# virtual pointer device; where the widget is, is read from each output's
-# pixels (grim): its three swatches, found whole where they belong. With
+# virtual pointer device, one plugged in for the whole test and through every
+# change of outputs, as a mouse stays; where the widget is, is read from each
+# output's pixels (grim): its three swatches, found whole where they belong. With
 # --start-without-output every output is taken away before the widget
 # starts: the compositor closes the surface it asks for, and the widget waits
 # without using the processor until an output is plugged in, then shows there
@@ -23,6 +24,9 @@ start_without_output=0
 zantrel=$1 read_widget=$2 virtual_pointer=$3 artwork=$4
 [ -n "${SWAY_HOST_SOCK:-}" ] || die "expected a nested sway session (sway-session.sh --outputs 2)"
 tmp=$XSESSION_TMPDIR
+# Before the widget starts and before any output goes: the seat keeps its
+# pointer while outputs come and go, and each click's own device adds to it.
+plug_pointer "$virtual_pointer"
 echo "nested sway, outputs $XSESSION_MONITORS, a ${XSESSION_TASKBAR_SIZE} px bar at the bottom of each"
 
 swatches=$tmp/swatches.png

@@ -14,7 +14,9 @@
 // desktop's work area, so it never reaches a taskbar. The window may move (a
 // drag on it may move it, the window manager may too): its place is read
 // afresh before each action, and a drag moves the pointer by small steps that
-// would keep the window in the work area if it followed. At the end every
+// would keep the window in the work area if it followed. Once the left button
+// has gone up the pointer keeps still until every button is up: a move the
+// window manager took over too late may still be running. At the end every
 // button is released. Prints a summary: "events N presses P releases R moves
 // M clicks C most-held H skipped S window-moved W seconds T": H is the most
 // buttons held at once, S the presses left out for want of the window under
@@ -116,6 +118,7 @@ public:
         if (held == 0 && !noMoveOutlivesRelease())
             return false;
         if (held == 0) {
+            leftWentUp_ = false;
             if (choice < 30)
                 hover();
             else if (choice < 70) {
@@ -126,7 +129,7 @@ public:
             else
                 click(pick(1, 3), 2);
         } else {
-            if (choice < 40)
+            if (choice < 40 && !leftWentUp_)
                 drag();
             else if (choice < 55 && held < 3) {
                 lastAction_ = "a further press";
@@ -381,6 +384,7 @@ private:
         // still has to catch up with the pointer: let it, before the window
         // is looked for again.
         if (button == 1) {
+            leftWentUp_ = true;
             XSync(display_, False);
             pause(10);
         }
@@ -480,6 +484,14 @@ private:
     unsigned releasedButton_ = 0;
     int releasedX_ = 0, releasedY_ = 0;
     std::string fault_;
+    // Whether the left button went up while others stay held: the pointer
+    // then keeps still until every button is up. A window manager that took
+    // the pointer only after that release keeps its move running, the window
+    // following the pointer, until the widget takes the move back (which a
+    // loaded widget does late), or until a later left release ends it. The
+    // window's place is unknown until then; with no button held, that move
+    // has at most two seconds to end.
+    bool leftWentUp_ = false;
     bool located_ = false;
     int mostHeld_ = 0;
 };
