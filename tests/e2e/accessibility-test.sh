@@ -106,8 +106,5 @@ wait_until 5 minimised || fail "\"Minimise\" did not minimise the window"
 
 # The press may end the program before its answer reaches the bus.
 press Exit || true
-wait_until 5 widget_ended || die "\"Exit\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"Exit\" ended the widget with status $status, expected 0"
+expect_clean_end 5 '"Exit"'
 finish

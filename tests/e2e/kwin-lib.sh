@@ -102,13 +102,9 @@ kwin_wait_for_first_frame() {
     wait_until 20 drawn || die "KWin's screenshot at $widget_x,$widget_y did not show the widget's first frame within 20 s"
 }
 
-# Clicks "x" and checks that the widget ends with status 0. Its exit may take a
-# while on a loaded machine, with a leak check in the sanitizer build.
+# Clicks "x" and checks that the widget ends with status 0.
 kwin_exit_by_x() {
     kwin_click 169 5
-    wait_until 20 widget_ended || die "\"x\" did not end the widget"
-    local status=0
-    wait "$widget_pid" || status=$?
-    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
-    echo "\"x\": the widget ended with status $status"
+    expect_clean_end 20 '"x"'
+    echo "\"x\": the widget ended with status 0"
 }

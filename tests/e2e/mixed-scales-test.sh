@@ -121,8 +121,5 @@ check_whole "dragged back"
 scale=${scales[first]}
 pointer_to $((169 * scale)) $((5 * scale))
 xdotool click 1
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish

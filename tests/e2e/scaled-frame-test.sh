@@ -141,10 +141,5 @@ click_scaled 8 15 # R
 wait_for_time 00:00:00 || fail "\"R\" did not reset"
 pointer_to "$(device 169)" "$(device 5)"
 xdotool click 1
-# Its exit may take a while on a loaded machine, with a leak check in the
-# sanitizer build.
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish

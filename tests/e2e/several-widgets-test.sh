@@ -148,10 +148,7 @@ done
 # "x" on the middle one ends it alone.
 use 1
 widget_click 169 5
-wait_until 20 widget_ended || die "\"x\" did not end the middle widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the middle widget with status $status, expected 0"
+expect_clean_end 20 '"x"' "the middle widget"
 sleep 1
 use 0
 counting_down_from 60 || fail "the first widget no longer counts down: it shows $(shown_time)"

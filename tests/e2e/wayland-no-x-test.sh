@@ -74,10 +74,5 @@ sleep 1
 wayland_click 71 9 # minutes up
 wait_for_time 00:01:00 || fail "a drag on the cut corner moved the window: the minutes' up arrow did not answer where it was; the widget shows $(shown_time)"
 wayland_click 169 5 # x
-# Its exit may take a while on a loaded machine, with a leak check in the
-# sanitizer build.
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish

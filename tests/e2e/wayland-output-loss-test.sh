@@ -114,11 +114,8 @@ idle_ticks() {
 
 # exit_by_x_on OUTPUT: "x" ends the widget with status 0, and the test.
 exit_by_x_on() {
-    local status=0
     pointer "$1" 169,5 click
-    wait_until 20 widget_ended || die "\"x\" did not end the widget"
-    wait "$widget_pid" || status=$?
-    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+    expect_clean_end 20 '"x"'
     finish
 }
 

@@ -149,8 +149,5 @@ for scale in "${scales[@]}"; do
 done
 echo "the controls answered at $answered of ${#scales[@]} scales"
 pointer 169,5 click
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish

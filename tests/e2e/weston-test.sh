@@ -158,10 +158,5 @@ press "Minutes up" "Start or pause"
 wait_until 20 counting_down_from 60 || fail "\"Minutes up\" and \"ST\" did not count down; the widget shows $(shown_time)"
 echo "counting: $(shown_time)"
 press "Exit"
-# Its exit may take a while on a loaded machine, with a leak check in the
-# sanitizer build.
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish

@@ -209,9 +209,21 @@ exit_by_x() {
     gone=$(now_ms)
     wait_until "${1:-10}" widget_ended || die "\"x\": the window went, but the process did not end within ${1:-10} s"
     echo "\"x\": the window gone $((gone - clicked)) ms after the click, the process $(($(now_ms) - clicked)) ms"
+    expect_status_zero '"x"'
+}
+# expect_clean_end SECONDS WHAT [WHICH]: after WHAT ("x", "Exit") the widget
+# (WHICH: "the widget" unless given) ends within SECONDS, with status 0. Its
+# exit may take a while on a loaded machine, with a leak check in the
+# sanitizer build.
+expect_clean_end() {
+    wait_until "$1" widget_ended || die "$2 did not end ${3:-the widget}"
+    expect_status_zero "$2" "${3:-}"
+}
+# expect_status_zero WHAT [WHICH]: the ended widget's status was 0.
+expect_status_zero() {
     local status=0
     wait "$widget_pid" || status=$?
-    [ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+    [ "$status" = 0 ] || fail "$1 ended ${2:-the widget} with status $status, expected 0"
 }
 widget_ended() { ! process_running "$widget_pid"; }
 # Whether the widget's window is no longer shown: unmapped, destroyed, or its process gone.
