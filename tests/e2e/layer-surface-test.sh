@@ -62,23 +62,41 @@ foot --app-id beneath-tiled >/dev/null 2>&1 &
 if [ -n "${DISPLAY:-}" ]; then
     xeyes >/dev/null 2>&1 &
 else
-    foot --app-id beneath-floating >/dev/null 2>&1 &
+    # foot makes a floating window's size its own: whole cells (resize-by-cells,
+    # from foot 1.17) and its grid kept when its font changes (resize-keep-grid,
+    # from 1.19). sway fits a floating window to the size its client commits,
+    # its top left kept, so one sized in whole cells would end short of the
+    # bar's top, whenever foot's answer comes. Where foot has them, they are off.
+    floating_foot=(foot)
+    for option in resize-by-cells=no resize-keep-grid=no; do
+        foot -o "$option" --check-config >/dev/null 2>&1 && floating_foot+=(-o "$option")
+    done
+    "${floating_foot[@]}" --app-id beneath-floating >/dev/null 2>&1 &
 fi
 # window_rect NAME: the window's place, by its Wayland app id or X class.
 window_rect() {
     swaymsg -t get_tree -r | jq -r --arg id "$1" '.. | objects
         | select(.app_id? == $id or .window_properties?.class? == $id) | .rect | "\(.x) \(.y) \(.width) \(.height)"'
 }
+# window_border NAME: the width of the window's border as sway last applied it.
+window_border() {
+    swaymsg -t get_tree -r | jq -r --arg id "$1" '.. | objects
+        | select(.app_id? == $id or .window_properties?.class? == $id) | .current_border_width'
+}
 both_shown() { [ -n "$(window_rect beneath-tiled)" ] && [ -n "$(window_rect "$floating")" ]; }
 wait_until 20 both_shown || die "the two windows beneath did not show"
-# The floating one over the bottom right, once it has taken its own size.
-cover_corner() {
-    swaymsg -q "[app_id=\"$floating\"] resize set 400 200, move position $((screen_w - 400)) $((free_y + free_h - 200))" ||
-        swaymsg -q "[class=\"$floating\"] resize set 400 200, move position $((screen_w - 400)) $((free_y + free_h - 200))"
+# The floating one over the bottom right, sent there once. sway tells the
+# place it gives at once, but applies it only once the client has answered
+# (or sway has waited for it long enough): a border 1 px wider than sway's 2
+# goes with it, and the border sway tells as applied shows when it has.
+corner=(border normal 3, resize set 400 200, move position $((screen_w - 400)) $((free_y + free_h - 200)))
+swaymsg -q "[app_id=\"$floating\"] ${corner[*]}" 2>/dev/null || swaymsg -q "[class=\"$floating\"] ${corner[*]}"
+covers_corner() {
     read -r x y w h <<<"$(window_rect "$floating")"
-    ((x + w == screen_w && y + h == free_y + free_h && w > 176 && h > 41))
+    ((x + w == screen_w && y + h == free_y + free_h && w > 176 && h > 41)) && [ "$(window_border "$floating")" = 3 ]
 }
-wait_until 20 cover_corner || die "the floating window did not go to the bottom right: [$(window_rect "$floating")]"
+wait_until 20 covers_corner ||
+    die "the floating window did not go to the bottom right: [$(window_rect "$floating")], border $(window_border "$floating")"
 echo "beneath: a tiled window at [$(window_rect beneath-tiled)], a floating one ($floating) at [$(window_rect "$floating")]"
 
 # What the output shows where the widget's corner goes, before it comes.
