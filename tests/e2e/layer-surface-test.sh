@@ -129,7 +129,7 @@ if [ "$corner_only" = 1 ]; then
     [ "$corner_lime" = 0 ] && [ "$corner_changed" = 0 ] ||
         fail "the cut corner does not show what lies beneath it: $(corner_pixels "$tmp/corner.png" | tr '\n' ' ')"
     pointer 169,5 click
-    wait_until 20 widget_ended || die "\"x\" did not end the widget"
+    expect_clean_end 20 '"x"'
     finish
 fi
 # With an X server there too, the widget is still no X client.
@@ -226,10 +226,5 @@ wait_for_time 00:00:00 || fail "\"R\" left $(shown_time), expected 00:00:00"
 echo "swatches and \"R\" answer: $(shown_time)"
 
 pointer 169,5 click
-# Its exit may take a while on a loaded machine, with a leak check in the
-# sanitizer build.
-wait_until 20 widget_ended || die "\"x\" did not end the widget"
-status=0
-wait "$widget_pid" || status=$?
-[ "$status" = 0 ] || fail "\"x\" ended the widget with status $status, expected 0"
+expect_clean_end 20 '"x"'
 finish
