@@ -81,14 +81,17 @@ kwin_wait_until_painted() {
     wait_until 20 painted || die "KWin did not paint the widget's window within 20 s; its word: $(cat "$kwin_events")"
     shown() { [ "$(kwin_widget_line | cut -d' ' -f10,11)" = "0 0" ]; }
     wait_until 20 shown || die "KWin has the widget's window minimised or hidden: [$(kwin_widget_line)]"
-    local status=0
-    "$kwin_screenshot" 0 0 1 1 >/dev/null 2>&1 || status=$?
-    if [ "$status" = 3 ]; then
-        echo "NOT CHECKED: the first frame on the screen before the first click; this KWin offers no screenshot service here"
-    else
+    if kwin_screen_readable; then
         kwin_wait_for_first_frame
+    else
+        echo "NOT CHECKED: the first frame on the screen before the first click; this KWin offers no screenshot service here"
     fi
 }
+
+# Whether KWin offers its screenshot service here: KWin 6 has one only with
+# OpenGL compositing, which its virtual backend gets only from a GPU's render
+# node.
+kwin_screen_readable() { SCREENSHOT_TOOL=$kwin_screenshot screen_readable; }
 
 # Waits until KWin's screenshot of the widget's place shows its time text's
 # digits drawn: the "0"s of 00:00:00, white on the dark skin, in what is

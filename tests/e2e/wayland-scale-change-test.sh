@@ -38,12 +38,8 @@ if [ "$kwin" = 1 ]; then
     move_pointer() { "$kwin_pointer" "$@"; }
     off_widget=10,10
     image=txt
-    # KWin 6 has a screenshot service only with OpenGL compositing, which its
-    # virtual backend gets only from a GPU's render node: without one, the
-    # controls alone are checked.
-    status=0
-    "$kwin_screenshot" 0 0 1 1 >/dev/null 2>&1 || status=$?
-    if [ "$status" = 3 ]; then
+    # Without KWin's screenshot service the controls alone are checked.
+    if ! kwin_screen_readable; then
         pixels_readable=0
         echo "NOT CHECKED: the widget's pixels at each scale; this KWin offers no screenshot service here"
     fi

@@ -122,12 +122,10 @@ kwin_options=(--virtual --width "$screen_width" --height "$screen_height" --sock
 start kwin "$kwin" "${kwin_options[@]}"
 kwin_pid=$started_pid
 # Up once its Wayland socket is there and it has taken its name on the bus,
-# which it does once its workspace is set up. Alive while its process or its
-# process group runs: the group is there only once setsid has made it, which
-# on a loaded machine may come after the first look.
+# which it does once its workspace is set up.
 kwin_ended=0
 compositor_up() {
-    any_alive "$kwin_pid" "-$kwin_pid" || { kwin_ended=1; return 0; }
+    service_running "$kwin_pid" || { kwin_ended=1; return 0; }
     [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && name_owned org.kde.KWin
 }
 wait_for "the compositor" compositor_up

@@ -54,9 +54,7 @@ fail() {
 }
 
 # Starts a service in a session of its own, logging to $tmp/NAME.log. Its
-# process is $started_pid; it leads a process group of that number only once
-# setsid has run in it, which on a busy machine can be a while after this
-# returns: a check that it still runs asks for both.
+# process is $started_pid.
 start() {
     local name=$1
     shift
@@ -65,6 +63,11 @@ start() {
     service_pids+=("$started_pid")
     log "started $name (pid $started_pid)"
 }
+
+# Whether a service started with start (its $started_pid) still runs: its
+# process or its process group, which is there only once setsid has run in
+# it, on a busy machine a while after start returned.
+service_running() { any_alive "$1" "-$1"; }
 
 # Polls a condition (a command) every 0.1 s until it holds or the time is up.
 wait_for() {

@@ -133,7 +133,7 @@ start sway env HOME="$tmp" XDG_RUNTIME_DIR="$sway_runtime" WLR_BACKENDS=headless
     sway -c "$tmp/sway.config"
 sway_pid=$started_pid
 compositor_up() {
-    any_alive "$sway_pid" "-$sway_pid" || fail "sway ended"
+    service_running "$sway_pid" || fail "sway ended"
     local socket
     socket=$(find "$sway_runtime" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
     SWAYSOCK=$(find "$sway_runtime" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
@@ -163,7 +163,7 @@ if [ "$outputs" != 0 ]; then
         setpriv --reuid "$sway_user" --regid "$(id -g "$sway_user")" --clear-groups sway -c "$tmp/nested.config"
     nested_pid=$started_pid
     nested_up() {
-        any_alive "$nested_pid" "-$nested_pid" || fail "the nested sway ended"
+        service_running "$nested_pid" || fail "the nested sway ended"
         local socket
         socket=$(find "$sway_runtime" -maxdepth 1 -name 'wayland-*' -type s ! -name "${WAYLAND_DISPLAY##*/}" | head -n 1)
         SWAYSOCK=$(find "$sway_runtime" -maxdepth 1 -name 'sway-ipc.*' -type s ! -name "${SWAY_HOST_SOCK##*/}" | head -n 1)

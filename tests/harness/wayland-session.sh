@@ -84,7 +84,7 @@ mutter_pid=$started_pid
 # Up once its Wayland socket is there and it has taken its names on the bus,
 # which it does once its monitor is set up.
 compositor_up() {
-    any_alive "$mutter_pid" "-$mutter_pid" || fail "mutter ended"
+    service_running "$mutter_pid" || fail "mutter ended"
     [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && name_owned org.gnome.Mutter.DisplayConfig
 }
 wait_for "the compositor" compositor_up

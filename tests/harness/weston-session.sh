@@ -95,7 +95,7 @@ export WAYLAND_DISPLAY=wayland-0
 # Up once its desktop shell has drawn the backdrop: the screenshot's top-left
 # pixel is its colour.
 shell_up() {
-    any_alive "$weston_pid" "-$weston_pid" || fail "weston ended"
+    service_running "$weston_pid" || fail "weston ended"
     [ -S "$XDG_RUNTIME_DIR/wayland-0" ] || return 1
     rm -rf "$tmp/shot" && mkdir "$tmp/shot"
     (cd "$tmp/shot" && weston-screenshooter) || return 1

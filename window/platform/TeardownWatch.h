@@ -7,8 +7,8 @@
 #include <thread>
 
 // Watches a teardown that may never end: should it last longer than the
-// time given, the process ends there with the status given. As Qt 6.4's
-// Wayland platform closes it waits for one of its event threads, which now
+// time given, the process ends there with the status given. As Qt's Wayland
+// platform (6.4 and 6.8) closes it waits for one of its event threads, which now
 // and then, on a loaded machine, waits for ever in libwayland for a read no
 // other thread completes; the process would then never end. A teardown that
 // ends in time, the usual one, is left whole: the toolkit's own replies still
