@@ -18,14 +18,18 @@
 // has gone up the pointer keeps still until every button is up: a move the
 // window manager took over too late may still be running. At the end every
 // button is released. Prints a summary: "events N presses P releases R moves
-// M clicks C most-held H skipped S window-moved W seconds T": H is the most
-// buttons held at once, S the presses left out for want of the window under
-// the pointer, W how often the window was found moved.
+// M clicks C most-held H skipped S window-moved W seconds T answers A": H is
+// the most buttons held at once, S the presses left out for want of the
+// window under the pointer, W how often the window was found moved, A the
+// question the window manager answers (frame-extents, selection or none).
 //
 // The storm stops at the first fault it sees, says what it saw and exits with
 // status 3: a move by the window manager still running two seconds after the
 // last button went up (the window would follow the bare pointer), or any part
 // of the window off the screen. Nothing is put right: the fault is the result.
+// A window manager held up by a busy machine has not yet read the release:
+// where it answers a request (frame extents, or its WM_S0 selection), the two
+// seconds also count from its answer to one sent after the release.
 // Exit status: 0 done, 1 no display, no XTEST or the window went away, 2 bad
 // usage, 3 a fault seen.
 
@@ -96,6 +100,93 @@ int onError(Display*, XErrorEvent* error)
     return 0;
 }
 
+// Asks the window manager a question it answers at once: once it has
+// answered one asked after a release, it has read that release too. Window
+// managers answer different questions: openbox, mutter, xfwm4 and i3 set the
+// frame extents of a window they have not yet managed; KWin and mutter give
+// their WM_S0 selection's targets.
+class WindowManagerPing {
+public:
+    explicit WindowManagerPing(Display* display)
+        : display_(display)
+        , window_(XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0))
+        , frameExtents_(XInternAtom(display, "_NET_FRAME_EXTENTS", False))
+        , requestFrameExtents_(XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False))
+        , selection_(XInternAtom(display, "WM_S0", False))
+        , targets_(XInternAtom(display, "TARGETS", False))
+        , answer_(XInternAtom(display, "POINTER_STORM_ANSWER", False))
+    {
+        XSelectInput(display, window_, PropertyChangeMask);
+        // Both questions at once; the first answered is the one asked from then on.
+        askFrameExtents();
+        askSelection();
+        XFlush(display);
+        const auto asked = std::chrono::steady_clock::now();
+        while (way_ == Way::Nothing && std::chrono::steady_clock::now() - asked < std::chrono::seconds(10)) {
+            XEvent event;
+            if (XCheckTypedWindowEvent(display, window_, SelectionNotify, &event))
+                way_ = Way::Selection;
+            else if (XCheckTypedWindowEvent(display, window_, PropertyNotify, &event)
+                && event.xproperty.atom == frameExtents_)
+                way_ = Way::FrameExtents;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~WindowManagerPing() { XDestroyWindow(display_, window_); }
+    WindowManagerPing(const WindowManagerPing&) = delete;
+    WindowManagerPing& operator=(const WindowManagerPing&) = delete;
+
+    bool available() const { return way_ != Way::Nothing; }
+    const char* way() const
+    {
+        return way_ == Way::FrameExtents ? "frame-extents" : way_ == Way::Selection ? "selection" : "none";
+    }
+
+    void send()
+    {
+        if (way_ == Way::FrameExtents)
+            askFrameExtents();
+        else if (way_ == Way::Selection)
+            askSelection();
+        XFlush(display_);
+        ++sent_;
+    }
+
+    // Whether every question sent so far has been answered.
+    bool answered()
+    {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display_, window_, PropertyNotify, &event))
+            if (way_ == Way::FrameExtents && event.xproperty.atom == frameExtents_)
+                ++answers_;
+        while (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event))
+            if (way_ == Way::Selection)
+                ++answers_;
+        return answers_ >= sent_;
+    }
+
+private:
+    void askFrameExtents()
+    {
+        XEvent request {};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window_;
+        request.xclient.message_type = requestFrameExtents_;
+        request.xclient.format = 32;
+        XSendEvent(display_, DefaultRootWindow(display_), False,
+            SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    }
+    void askSelection() { XConvertSelection(display_, selection_, targets_, answer_, window_, CurrentTime); }
+
+    enum class Way { Nothing, FrameExtents, Selection };
+    Display* display_;
+    Window window_;
+    Atom frameExtents_, requestFrameExtents_, selection_, targets_, answer_;
+    Way way_ = Way::Nothing;
+    long sent_ = 0, answers_ = 0;
+};
+
 class Storm {
 public:
     Storm(Display* display, Window window, std::vector<Rect> avoid, unsigned seed)
@@ -104,6 +195,7 @@ public:
         , root_(DefaultRootWindow(display))
         , avoid_(std::move(avoid))
         , random_(seed)
+        , ping_(display)
     {
         area_ = workArea();
     }
@@ -160,9 +252,9 @@ public:
     void report(double seconds) const
     {
         std::printf("events %ld presses %ld releases %ld moves %ld clicks %ld most-held %d skipped %ld "
-                    "window-moved %ld seconds %.1f\n",
+                    "window-moved %ld seconds %.1f answers %s\n",
             presses_ + releases_ + moves_, presses_, releases_, moves_, clicks_, mostHeld_, skipped_,
-            windowMoves_, seconds);
+            windowMoves_, seconds, ping_.way());
     }
 
     // What went wrong, or nothing.
@@ -225,23 +317,38 @@ private:
     // had gone up, or one the widget failed to take back. Either drags the
     // window along with every motion of the bare pointer. A window manager
     // slow to handle the release ends its own move soon; one still running
-    // after two seconds without input never will.
+    // after two seconds without input never will. Where the window manager
+    // answers a question, the two seconds count from its answer to one asked
+    // once the move was seen, too: a busy machine may hold it up before it
+    // reads the release. One that neither ends its move nor answers for half
+    // a minute has stopped.
     bool noMoveOutlivesRelease()
     {
-        const auto since = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto since = Clock::now();
+        const auto millisecondsSince = [](Clock::time_point then) {
+            return static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count());
+        };
+        std::optional<Clock::time_point> answeredAt;
+        if (pointerGrabbedElsewhere())
+            ping_.send();
         while (pointerGrabbedElsewhere()) {
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - since);
-            if (waited > std::chrono::seconds(2)) {
-                const long afterRelease = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - releasedAt_)
-                                              .count();
-                fault_ = describe(
-                    "a move by the window manager still ran %ld ms after the release of button %u "
-                    "at %d,%d (after %s, %ld presses and %ld releases into the storm); the window at "
-                    "%d,%d would follow the bare pointer",
-                    afterRelease, releasedButton_, releasedX_, releasedY_, lastAction(), presses_, releases_,
-                    originX_, originY_);
+            if (!answeredAt && (!ping_.available() || ping_.answered()))
+                answeredAt = Clock::now();
+            const bool past
+                = millisecondsSince(since) > 2000 && answeredAt && millisecondsSince(*answeredAt) > 2000;
+            if (past || millisecondsSince(since) > 30000) {
+                const std::string answer = answeredAt
+                    ? describe("%ld ms after the window manager answered a question asked after it (%s)",
+                        millisecondsSince(*answeredAt), ping_.way())
+                    : std::string("the window manager answering no question for 30 s");
+                fault_
+                    = describe("a move by the window manager still ran %ld ms after the release of button %u "
+                               "at %d,%d, %s (after %s, %ld presses and %ld releases into the storm); the "
+                               "window at %d,%d would follow the bare pointer",
+                        millisecondsSince(releasedAt_), releasedButton_, releasedX_, releasedY_,
+                        answer.c_str(), lastAction(), presses_, releases_, originX_, originY_);
                 return false;
             }
             pause(20);
@@ -472,6 +579,7 @@ private:
     Window root_;
     std::vector<Rect> avoid_;
     std::mt19937 random_;
+    WindowManagerPing ping_;
     Rect area_ {};
     int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
     int pointerX_ = 0, pointerY_ = 0;
