@@ -339,10 +339,11 @@ private:
             const bool past
                 = millisecondsSince(since) > 2000 && answeredAt && millisecondsSince(*answeredAt) > 2000;
             if (past || millisecondsSince(since) > 30000) {
-                const std::string answer = answeredAt
-                    ? describe("%ld ms after the window manager answered a question asked after it (%s)",
-                        millisecondsSince(*answeredAt), ping_.way())
-                    : std::string("the window manager answering no question for 30 s");
+                std::string answer = "the window manager answering no question for 30 s";
+                if (answeredAt)
+                    answer
+                        = describe("%ld ms after the window manager answered a question asked after it (%s)",
+                            millisecondsSince(*answeredAt), ping_.way());
                 fault_
                     = describe("a move by the window manager still ran %ld ms after the release of button %u "
                                "at %d,%d, %s (after %s, %ld presses and %ld releases into the storm); the "
