@@ -24,9 +24,10 @@
 // question the window manager answers (frame-extents, selection or none).
 //
 // The storm stops at the first fault it sees, says what it saw and exits with
-// status 3: a move by the window manager still running two seconds after the
-// last button went up (the window would follow the bare pointer), or any part
-// of the window off the screen. Nothing is put right: the fault is the result.
+// status 3: the window manager still holding the pointer two seconds after
+// the last button went up (a move of its would drag the window along with the
+// bare pointer, and no other window gets a click), or any part of the window
+// off the screen. Nothing is put right: the fault is the result.
 // A window manager held up by a busy machine has not yet read the release:
 // where it answers a request (frame extents, or its WM_S0 selection), the two
 // seconds also count from its answer to one sent after the release.
@@ -344,12 +345,13 @@ private:
                     answer
                         = describe("%ld ms after the window manager answered a question asked after it (%s)",
                             millisecondsSince(*answeredAt), ping_.way());
-                fault_
-                    = describe("a move by the window manager still ran %ld ms after the release of button %u "
-                               "at %d,%d, %s (after %s, %ld presses and %ld releases into the storm); the "
-                               "window at %d,%d would follow the bare pointer",
-                        millisecondsSince(releasedAt_), releasedButton_, releasedX_, releasedY_,
-                        answer.c_str(), lastAction(), presses_, releases_, originX_, originY_);
+                fault_ = describe(
+                    "the window manager still held the pointer %ld ms after the release of button %u "
+                    "at %d,%d, %s (after %s, %ld presses and %ld releases into the storm): its move "
+                    "would drag the window at %d,%d along with the bare pointer, and no other "
+                    "window gets a click",
+                    millisecondsSince(releasedAt_), releasedButton_, releasedX_, releasedY_, answer.c_str(),
+                    lastAction(), presses_, releases_, originX_, originY_);
                 return false;
             }
             pause(20);
