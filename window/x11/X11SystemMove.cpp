@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -63,6 +64,16 @@ bool WindowManagerMoves(xcb_connection_t* connection, xcb_window_t root)
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const auto* end = atoms + xcb_get_property_value_length(reply.get()) / 4;
     return std::find(atoms, end, moveResize) != end;
+}
+
+bool ServerIsXWayland(xcb_connection_t* connection)
+{
+    constexpr std::string_view name = "XWAYLAND";
+    const X11Reply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, uint16_t(name.size()), name.data()), nullptr),
+        &std::free);
+    return reply && reply->present;
 }
 
 namespace {

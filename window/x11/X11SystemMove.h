@@ -24,6 +24,10 @@ std::optional<X11Pointer> QueryX11Pointer(xcb_connection_t* connection, xcb_wind
 // (_NET_WM_MOVERESIZE among what it announces it supports).
 bool WindowManagerMoves(xcb_connection_t* connection, xcb_window_t root);
 
+// Whether the X server is XWayland, whose window manager is the Wayland
+// compositor itself (it offers the XWAYLAND extension).
+bool ServerIsXWayland(xcb_connection_t* connection);
+
 // The name the running window manager gives itself on its check window
 // (_NET_SUPPORTING_WM_CHECK's _NET_WM_NAME); empty when none is running.
 std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root);

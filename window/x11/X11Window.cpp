@@ -59,9 +59,10 @@ void X11Window::DragStart(const QMouseEvent& press)
     // Where no window manager moves windows, or where the one that does
     // would keep a move that outlived its button, the widget moves itself
     // while the button is held: such a move ends with the button, whenever
-    // the release comes.
+    // the release comes. On XWayland the window manager is the compositor,
+    // whose own pointer alone moves the window whole: it always gets the move.
     if (!WindowManagerMoves(connection, pointer->Root)
-        || !TakesMoveBack(WindowManagerName(connection, pointer->Root))) {
+        || (!TakesMoveBack(WindowManagerName(connection, pointer->Root)) && !ServerIsXWayland(connection))) {
         Moving = SelfMove::ByServer;
         DragOffset = pressed;
         return;
