@@ -282,7 +282,9 @@ record() {
     rm -f "$dir/$name.start"
     "${raised[@]}" setsid "$tool" test_sink.monitor "$dir/$name.raw" </dev/null >"$dir/$name.start" 2>>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
-    for _ in $(seq 200); do
+    # The first audio comes once the session manager has linked the recording to the monitor,
+    # which a server just started again on a busy machine may take many seconds to do.
+    for _ in $(seq 600); do
         grep -q '^recording' "$dir/$name.start" 2>/dev/null && return
         alive "$dir/$name.pid" || break
         sleep 0.05
