@@ -325,6 +325,8 @@ private:
     // a minute has stopped.
     bool noMoveOutlivesRelease()
     {
+        if (!pointerGrabbedElsewhere())
+            return true;
         using Clock = std::chrono::steady_clock;
         const auto since = Clock::now();
         const auto millisecondsSince = [](Clock::time_point then) {
@@ -332,9 +334,8 @@ private:
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count());
         };
         std::optional<Clock::time_point> answeredAt;
-        if (pointerGrabbedElsewhere())
-            ping_.send();
-        while (pointerGrabbedElsewhere()) {
+        ping_.send();
+        do {
             if (!answeredAt && (!ping_.available() || ping_.answered()))
                 answeredAt = Clock::now();
             const bool past
@@ -355,7 +356,7 @@ private:
                 return false;
             }
             pause(20);
-        }
+        } while (pointerGrabbedElsewhere());
         return true;
     }
 
